@@ -1,0 +1,3 @@
+#include "host/QuorvexExtension.h"
+
+CString CQuorvexExtension::GetHtml(const wchar_t*) { return CString(); }

@@ -1,0 +1,3 @@
+#include "host/QuorvexExtension.h"
+
+CString CQuorvexExtension::GetCSS() { return CString(); }

@@ -1,0 +1,102 @@
+#include "Containers.h"
+
+#include "Archive.h"
+
+BOOL CMapStringToString::Lookup(const wchar_t* key, CString& rValue) const
+{
+    const CPair* pPair = PLookup(key);
+    if (!pPair)
+        return FALSE;
+    rValue = pPair->value;
+    return TRUE;
+}
+
+const CMapStringToString::CPair* CMapStringToString::PLookup(const wchar_t* key) const
+{
+    const auto it = m_index.find(key ? key : L"");
+    return it == m_index.end() ? nullptr : &*it->second;
+}
+
+void CMapStringToString::SetAt(const wchar_t* key, const wchar_t* value)
+{
+    (*this)[key] = value;
+}
+
+CString& CMapStringToString::operator[](const wchar_t* key)
+{
+    const std::wstring k = key ? key : L"";
+    const auto it = m_index.find(k);
+    if (it != m_index.end())
+        return it->second->value;
+    m_pairs.push_back(CPair{CString(k), CString()});
+    auto last = std::prev(m_pairs.end());
+    m_index.emplace(k, last);
+    return last->value;
+}
+
+BOOL CMapStringToString::RemoveKey(const wchar_t* key)
+{
+    const auto it = m_index.find(key ? key : L"");
+    if (it == m_index.end())
+        return FALSE;
+    m_pairs.erase(it->second);
+    m_index.erase(it);
+    return TRUE;
+}
+
+void CMapStringToString::RemoveAll()
+{
+    m_pairs.clear();
+    m_index.clear();
+}
+
+CMapStringToString& CMapStringToString::operator=(const CMapStringToString& other)
+{
+    if (this != &other)
+    {
+        RemoveAll();
+        for (const auto& pair : other.m_pairs)
+            SetAt(pair.key, pair.value);
+    }
+    return *this;
+}
+
+void CMapStringToString::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteCount(ULONGLONG(m_pairs.size()));
+        for (const auto& pair : m_pairs)
+            ar << pair.key << pair.value;
+    }
+    else
+    {
+        // Pairs are added as they are read, so a hostile count costs nothing before the data runs out.
+        for (ULONGLONG n = ar.ReadCount(); n > 0; --n)
+        {
+            CString key, value;
+            ar >> key >> value;
+            SetAt(key, value);
+        }
+    }
+}
+
+void CStringArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteCount(ULONGLONG(m_data.size()));
+        for (const auto& s : m_data)
+            ar << s;
+    }
+    else
+    {
+        RemoveAll();
+        for (ULONGLONG n = ar.ReadCount(); n > 0; --n)
+        {
+            CString s;
+            ar >> s;
+            Add(s);
+        }
+    }
+}

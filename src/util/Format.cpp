@@ -1,0 +1,130 @@
+#include "Format.h"
+
+#include <cwchar>
+
+CString IntToString(int nValue)
+{
+    CString s;
+    s.Format(L"%d", nValue);
+    return s;
+}
+
+CString FloatToString(float fValue, int nDecimals)
+{
+    CString strFormat = L"%." + IntToString(nDecimals) + L"f";
+    CString strValue;
+    strValue.Format(strFormat, double(fValue));
+    CString strInteger = ExtractSubString(strValue, 0, L'.');
+    CString strFraction = ExtractSubString(strValue, 1, L'.');
+    strFraction.TrimRight(L"0.");
+    if (strFraction.IsEmpty())
+        return strInteger;
+    return strInteger + L"." + strFraction;
+}
+
+int RoundToInt(double dValue)
+{
+    if (dValue > 0)
+        return int(dValue + 0.5);
+    if (dValue < 0)
+        return int(dValue - 0.5);
+    return 0;
+}
+
+CString ColorToHtml(COLORREF crColor)
+{
+    CString s;
+    s.Format(L"#%02X%02X%02X", GetRValue(crColor), GetGValue(crColor), GetBValue(crColor));
+    return s;
+}
+
+CString FontSizeToPixels(int nSize)
+{
+    static const struct
+    {
+        int nMax;
+        const wchar_t* pszPixels;
+    } kTable[] = {
+        {6, L"8"},   {7, L"9.3"}, {8, L"11"}, {9, L"12"},  {10, L"13"}, {11, L"15"}, {12, L"16"},
+        {13, L"17"}, {14, L"19"}, {15, L"20"}, {16, L"21"}, {18, L"24"}, {20, L"27"}, {22, L"29"},
+        {24, L"32"}, {26, L"35"}, {28, L"37"}, {32, L"43"}, {36, L"48"}, {40, L"53"}, {48, L"64"},
+        {56, L"75"}, {64, L"85"}, {72, L"96"}, {80, L"107"}, {96, L"128"},
+    };
+    for (const auto& row : kTable)
+        if (nSize <= row.nMax)
+            return row.pszPixels;
+    return L"12";
+}
+
+CString ExtractSubString(const wchar_t* pszText, int nIndex, wchar_t chSeparator)
+{
+    if (!pszText || nIndex < 0)
+        return CString();
+    const wchar_t* p = pszText;
+    for (; nIndex > 0; --nIndex)
+    {
+        p = std::wcschr(p, chSeparator);
+        if (!p || chSeparator == 0)
+            return CString();
+        ++p;
+    }
+    const wchar_t* pEnd = chSeparator ? std::wcschr(p, chSeparator) : nullptr;
+    return pEnd ? CString(p, int(pEnd - p)) : CString(p);
+}
+
+void AddUniqueString(CStringArray& arr, const wchar_t* pszText)
+{
+    for (const CString& s : arr)
+        if (s == pszText)
+            return;
+    arr.Add(pszText);
+}
+
+BOOL IsFontAwesome(const CString& strFont)
+{
+    return strFont == L"Font Awesome" || strFont == L"FontAwesome";
+}
+
+BOOL IsMaterialIcons(const CString& strFont)
+{
+    return strFont == L"Material Icons";
+}
+
+CString SpacesToDashes(const wchar_t* pszText)
+{
+    CString s(pszText);
+    s.Replace(L' ', L'-');
+    s.Replace(L'.', L'-');
+    return s;
+}
+
+int FindLastPathSeparator(const CString& strPath, int nStart)
+{
+    for (int i = strPath.GetLength() - 1; i >= nStart && i >= 0; --i)
+        if (IsPathSeparator(strPath[i]))
+            return i;
+    return -1;
+}
+
+CString GetFileTitleFromPath(const wchar_t* pszPath)
+{
+    const CString strPath(pszPath);
+    const int nSep = FindLastPathSeparator(strPath);
+    return nSep < 0 ? strPath : strPath.Mid(nSep + 1);
+}
+
+BOOL CreateFolderPath(const wchar_t* pszPath)
+{
+    const CString strPath(pszPath);
+    for (int i = 1; i < strPath.GetLength(); ++i)
+        if (IsPathSeparator(strPath[i]))
+            CreateDirectoryW(strPath.Left(i));
+    return CreateDirectoryW(strPath);
+}
+
+int StringToInt(const wchar_t* pszText)
+{
+    if (!pszText)
+        return 0;
+    return int(std::wcstol(pszText, nullptr, 10));
+}

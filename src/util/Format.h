@@ -1,0 +1,26 @@
+#pragma once
+// Turning settings into page and dialog text, and the few file chores of publishing.
+
+#include "platform/Platform.h"
+
+CString IntToString(int nValue);
+CString FloatToString(float fValue, int nDecimals);
+int RoundToInt(double dValue);
+CString ColorToHtml(COLORREF crColor);
+CString FontSizeToPixels(int nSize);
+CString ExtractSubString(const wchar_t* pszText, int nIndex, wchar_t chSeparator);
+void AddUniqueString(CStringArray& arr, const wchar_t* pszText);
+BOOL IsFontAwesome(const CString& strFont);
+BOOL IsMaterialIcons(const CString& strFont);
+CString SpacesToDashes(const wchar_t* pszText);
+CString GetFileTitleFromPath(const wchar_t* pszPath);
+BOOL CreateFolderPath(const wchar_t* pszPath);
+int SaveResourceToFile(const wchar_t* pszName, const wchar_t* pszType, const wchar_t* pszFolder);
+void OpenHelpFile();
+
+// Leading decimal conversion as the C runtime's atoi does it: no digits give 0.
+int StringToInt(const wchar_t* pszText);
+// True for the separators of a file path on this system: backslash and slash.
+inline bool IsPathSeparator(wchar_t ch) { return ch == L'\\' || ch == L'/'; }
+// Index of the last path separator at or after nStart, or -1.
+int FindLastPathSeparator(const CString& strPath, int nStart = 0);
