@@ -400,14 +400,13 @@ CString FromAnsi(std::string_view bytes)
     return CString(std::move(out));
 }
 
-std::string ToUtf8(const wchar_t* psz)
+std::string ToUtf8(std::wstring_view text)
 {
     std::string out;
-    if (!psz)
-        return out;
-    for (; *psz; ++psz)
+    out.reserve(text.size());
+    for (const wchar_t ch : text)
     {
-        char32_t cp = char32_t(*psz);
+        char32_t cp = char32_t(ch);
         if (cp > 0x10FFFF)
             cp = 0xFFFD;
         if (cp < 0x80)

@@ -125,8 +125,10 @@ namespace text
 {
 // Bytes as read from a file: UTF-8, or Latin-1 byte by byte when not valid UTF-8.
 CString FromAnsi(std::string_view bytes);
-std::string ToUtf8(const wchar_t* psz);
-inline std::string ToUtf8(const CString& s) { return ToUtf8(s.GetString()); }
+std::string ToUtf8(std::wstring_view text);
+inline std::string ToUtf8(const wchar_t* psz) { return ToUtf8(std::wstring_view(psz ? psz : L"")); }
+// The whole text, embedded NUL characters included.
+inline std::string ToUtf8(const CString& s) { return ToUtf8(std::wstring_view(s.Str())); }
 CString FromUtf8(std::string_view utf8);
 // Case folding of one character, as all case-insensitive comparisons use it.
 wchar_t FoldCase(wchar_t ch);
