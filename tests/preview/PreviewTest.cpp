@@ -53,7 +53,6 @@ TEST(PreviewTest, InsideFrameBorderIsDrawnInTheBorderColour)
     ext.m_crBackground = RGB(0, 0, 200);
     CPicture pic(ext, RECT{0, 0, 40, 40}, 44, 44);
     EXPECT_EQ(Row(pic, 0, ext), std::string(40, 'o') + "....");
-    printf("%06x %06x\n", pic.At(0,2), pic.At(5,2));
     EXPECT_EQ(Row(pic, 2, ext), std::string(40, 'o') + "....");
     EXPECT_EQ(Row(pic, 3, ext), "ooo" + std::string(34, 'b') + "ooo....");
     EXPECT_EQ(Row(pic, 39, ext), std::string(40, 'o') + "....");
