@@ -71,6 +71,6 @@ public:
 
     // Turns tokens from index nIndex on into elements below pElement (none when it is null) and returns
     // how many tokens that consumed.
-    int BuildFromTokens(const CString& strText, const std::vector<CJsonToken>& tokens, int nIndex,
+    int BuildFromTokens(const wchar_t* pszText, const std::vector<CJsonToken>& tokens, int nIndex,
                         int nRemaining, CXmlElement* pElement);
 };
