@@ -4,7 +4,14 @@
 
 #include "xml/XmlDocument.h"
 
+#include <ostream>
 #include <string>
+
+// Readable failure messages for the module's text.
+inline void PrintTo(const CString& s, std::ostream* os)
+{
+    *os << '"' << text::ToUtf8(s) << '"';
+}
 
 inline std::string DumpElement(const CXmlElement& element)
 {
