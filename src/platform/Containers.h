@@ -19,7 +19,7 @@ public:
     CArray& operator=(const CArray&) = default;
     CArray(CArray&&) noexcept = default;
     CArray& operator=(CArray&&) noexcept = default;
-    virtual ~CArray() = default;
+    ~CArray() = default; // not virtual: element types may still be incomplete where arrays are declared
 
     int GetSize() const { return int(m_data.size()); }
     int GetCount() const { return GetSize(); }
