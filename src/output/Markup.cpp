@@ -1,3 +1,81 @@
 #include "host/QuorvexExtension.h"
+#include "util/Format.h"
 
-CString CQuorvexExtension::GetHtml(const wchar_t*) { return CString(); }
+// The widget's markup: trigger button, the list that becomes the overlay, the close button.
+// Only top-level items and their direct sub-items are written; texts and links go in unescaped.
+
+namespace
+{
+// The icon in one of its three published forms, or nothing when the item has none.
+CString IconMarkup(CQuorvexExtension& ext, const CMenuItem& item)
+{
+    if (item.m_strIcon.IsEmpty())
+        return CString();
+    if (ext.m_bInlineSVG)
+        return ext.GetIconSVG(item.m_strIcon, L"$ID$-icon");
+    if (IsFontAwesome(ext.m_strIconFont))
+        return L"<i class=\"fa fa-" + item.m_strIcon + L"\"></i>";
+    return L"<i class=\"" + SpacesToDashes(item.m_strIcon) + L"\"></i>";
+}
+
+// Everything after the href value: its closing quote, target, title and the end of the tag.
+void AppendLinkAttributes(CString& html, const CMenuItem& item)
+{
+    html += L"\"";
+    if (!item.m_strTarget.IsEmpty())
+    {
+        html += L" target=\"";
+        html += item.m_strTarget;
+        html += L"\"";
+    }
+    if (!item.m_strText.IsEmpty())
+    {
+        html += L" title=\"";
+        html += item.m_strText;
+        html += L"\"";
+    }
+    html += L">";
+}
+} // namespace
+
+CString CQuorvexExtension::GetHtml(const wchar_t*)
+{
+    CString html;
+    html += L"<a href=\"#$ID$\" id=\"$ID$-button\"><span></span></a>\r\n";
+    html += L"<ul id=\"$ID$\" class=\"menu\">\r\n";
+    for (CMenuItem& item : m_Items)
+    {
+        if (item.m_SubItems.IsEmpty())
+        {
+            html += L"<li class=\"menu-link\"><a class=\"text-item\" href=\"";
+            html += GetRealURL(item.m_strURL);
+            AppendLinkAttributes(html, item);
+            html += L"<span>";
+            html += IconMarkup(*this, item);
+            html += item.m_strText;
+            html += L"</span></a></li>\r\n";
+            continue;
+        }
+        html += L"<li class=\"menu-link sub\">\r\n";
+        html += L"<a href=\"#\" class=\"text-item\">";
+        html += L"<span>";
+        html += IconMarkup(*this, item);
+        html += item.m_strText;
+        html += L"</span><span class=\"icon\"></span></a>\r\n";
+        html += L"<ul class=\"submenu\">\r\n";
+        for (CMenuItem& sub : item.m_SubItems)
+        {
+            html += L"<li class=\"sub-item\"><a href=\"";
+            html += GetRealURL(sub.m_strURL);
+            AppendLinkAttributes(html, sub);
+            html += IconMarkup(*this, sub);
+            html += sub.m_strText;
+            html += L"</a></li>\r\n";
+        }
+        html += L"</ul>\r\n";
+        html += L"</li>\r\n";
+    }
+    html += L"</ul>\r\n";
+    html += L"<div id=\"$ID$-close\"><span></span></div>\r\n";
+    return html;
+}

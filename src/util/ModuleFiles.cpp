@@ -1,0 +1,63 @@
+#include "ModuleFiles.h"
+#include "Format.h"
+
+#include "host/Module.h"
+#include "res/Resources.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <filesystem>
+
+// File chores that involve the module itself: writing one of its resources out, and opening the
+// help document that ships beside it.
+
+int SaveResourceToFile(const wchar_t* pszName, const wchar_t* pszType, const wchar_t* pszFolder)
+{
+    const std::span<const BYTE> data = res::FindResource(pszName, pszType);
+    if (data.empty())
+        return 1;
+
+    CString strFolder(pszFolder);
+    while (!strFolder.IsEmpty() && IsPathSeparator(strFolder[strFolder.GetLength() - 1]))
+        strFolder.Truncate(strFolder.GetLength() - 1);
+    // Only the file name is lower-cased: folder names on this system are case-sensitive, so
+    // lower-casing them would aim at a folder that need not exist.
+    CString strFile(pszName);
+    strFile.MakeLower();
+    const CString strPath = strFolder + L"/" + strFile;
+    try
+    {
+        CFile file(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        file.Write(data.data(), UINT(data.size()));
+        file.Flush();
+        file.Close();
+    }
+    catch (const CFileException&)
+    {
+        return 0;
+    }
+    return 1;
+}
+
+CString GetHelpFilePath(const CString& strModulePath)
+{
+    CString strPath(strModulePath);
+    strPath.Replace(L".qvx64", L".pdf");
+    strPath.Replace(L".qvx", L".pdf");
+    strPath.Replace(L".uqvx", L".pdf");
+    return strPath;
+}
+
+void OpenHelpFile()
+{
+    const CString strModule = GetModuleFileName();
+    const CString strHelp = GetHelpFilePath(strModule);
+    // A module file without one of the module extensions has no help document beside it; opening
+    // the unchanged name would start the program itself.
+    if (strHelp == strModule)
+        return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fs::ToSystemPath(strHelp), ec))
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fs::ToSystemPath(strHelp))));
+}

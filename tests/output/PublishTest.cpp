@@ -1,0 +1,267 @@
+// What the widget adds to a published page besides markup and styles: the document-ready script,
+// the resource and font lists, and the files it writes into the publish folder.
+
+#include "OutputTestSupport.h"
+#include "res/Resources.h"
+#include "util/Format.h"
+#include "util/ModuleFiles.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+using namespace outputtest;
+namespace stdfs = std::filesystem;
+
+namespace
+{
+const BYTE kResourceBytes[] = {'l', 'o', 'g', 'o', 0, 0xFF};
+const res::CResourceRegistration g_testResource(L"Test.Logo.BIN", L"DATA", kResourceBytes);
+
+void WriteFile(const stdfs::path& path, const std::string& bytes)
+{
+    stdfs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const stdfs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file below a folder, as paths relative to it.
+std::set<std::string> Tree(const stdfs::path& root)
+{
+    std::set<std::string> files;
+    for (const auto& entry : stdfs::recursive_directory_iterator(root))
+        files.insert(stdfs::relative(entry.path(), root).string() + (entry.is_directory() ? "/" : ""));
+    return files;
+}
+
+CString W(const stdfs::path& path)
+{
+    return text::FromUtf8(path.string());
+}
+} // namespace
+
+TEST(DocumentReadyScript, SameTextForEveryObjectAndSetting)
+{
+    CQuorvexExtension ext;
+    const std::string expected = ReadData("document-ready.js");
+    ExpectSameLines(ext.GetDocumentReadyScript(), expected);
+    ext.m_Items.RemoveAll();
+    ext.m_bInlineSVG = TRUE;
+    ext.m_strIconFont = L"Material Icons";
+    ExpectSameLines(ext.GetDocumentReadyScript(), expected);
+}
+
+TEST(DocumentReadyScript, EveryHandlerIsBoundInsideItsOwnWidget)
+{
+    // With two widgets on a page, a handler bound by class alone would run twice per click.
+    CQuorvexExtension ext;
+    for (const CString& line : Lines(ext.GetDocumentReadyScript()))
+        if (line.Find(L".on('click'") >= 0)
+        {
+            EXPECT_EQ(line.Find(L"$('#$ID$"), 3) << text::ToUtf8(line);
+        }
+}
+
+TEST(PublishResources, ResourceList)
+{
+    const struct
+    {
+        const wchar_t* pszFont;
+        BOOL bInline;
+        int nLevel; // where the icon sits: 0 top-level, 1 sub-item, 2 below that, -1 nowhere
+        bool bFontAwesome;
+    } cases[] = {
+        {L"Font Awesome", FALSE, 1, true},  {L"FontAwesome", FALSE, 0, true},
+        {L"Font Awesome", TRUE, 1, false},  {L"Material Icons", FALSE, 1, false},
+        {L"Font Awesome", FALSE, 2, false}, {L"Font Awesome", FALSE, -1, false},
+    };
+    for (const auto& c : cases)
+    {
+        CQuorvexExtension ext;
+        ext.m_strIconFont = c.pszFont;
+        ext.m_bInlineSVG = c.bInline;
+        CMenuItem& blog = ext.m_Items[1];
+        if (c.nLevel == 0)
+            blog.m_strIcon = L"home";
+        if (c.nLevel == 1)
+            blog.m_SubItems[3].m_strIcon = L"home";
+        if (c.nLevel == 2)
+        {
+            blog.m_SubItems[0].m_SubItems.SetSize(1);
+            blog.m_SubItems[0].m_SubItems[0].m_strIcon = L"home";
+        }
+        CStringArray list;
+        list.Add(L"jquery-1.11.1.min.js");
+        list.Add(L"other.js");
+        ext.IncludeResource(list);
+        ext.IncludeResource(list);
+        SCOPED_TRACE(testing::Message() << text::ToUtf8(c.pszFont) << " inline " << c.bInline << " level " << c.nLevel);
+        ASSERT_EQ(list.GetSize(), c.bFontAwesome ? 3 : 2);
+        EXPECT_EQ(list[0], CString(L"jquery-1.11.1.min.js"));
+        if (c.bFontAwesome)
+        {
+            EXPECT_EQ(list[2], CString(L"fontawesome-webfont.ttf"));
+        }
+    }
+
+    CQuorvexExtension ext;
+    CStringArray empty;
+    ext.IncludeResource(empty);
+    ASSERT_EQ(empty.GetSize(), 1);
+    EXPECT_EQ(empty[0], CString(L"jquery-1.11.1.min.js"));
+}
+
+TEST(PublishResources, FontList)
+{
+    CQuorvexExtension ext;
+    CStringArray fonts;
+    fonts.Add(L"Arial");
+    ext.IncludeFonts(fonts);
+    EXPECT_EQ(fonts.GetSize(), 1);
+    ext.m_strFontName = L"Times New Roman";
+    ext.IncludeFonts(fonts);
+    ASSERT_EQ(fonts.GetSize(), 2);
+    EXPECT_EQ(fonts[1], CString(L"Times New Roman"));
+}
+
+class CopyFilesTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        m_root = m_tmp.path().toStdString();
+        m_docs = m_root / "docs";
+        m_site = m_root / "site";
+        WriteFile(m_docs / "a.pdf", "pdf one");
+        WriteFile(m_docs / "deep.zip", "zip");
+        WriteFile(m_docs / "notes.txt", "text");
+        stdfs::create_directories(m_site);
+        m_ext.m_Items.RemoveAll();
+    }
+
+    CMenuItem& Add(const CString& strURL)
+    {
+        CMenuItem item;
+        item.m_strURL = strURL;
+        m_ext.m_Items.Add(item);
+        return m_ext.m_Items[m_ext.m_Items.GetSize() - 1];
+    }
+
+    CString Site() const { return W(m_site) + L"/"; }
+
+    QTemporaryDir m_tmp;
+    stdfs::path m_root, m_docs, m_site;
+    CQuorvexExtension m_ext;
+};
+
+TEST_F(CopyFilesTest, CopiesWhereTheLinksPoint)
+{
+    CStringArray folders;
+    folders.Add(L"PDF|Files");
+    m_ext.SetPublishFolders(folders);
+    Add(L"file://" + W(m_docs / "a.pdf"));
+    CMenuItem& parent = Add(L"http://example.test/a.pdf");
+    CMenuItem sub;
+    sub.m_strURL = L"mailto:x@example.test";
+    CMenuItem deep;
+    deep.m_strURL = L"file://" + W(m_docs / "deep.zip");
+    sub.m_SubItems.Add(deep);
+    parent.m_SubItems.Add(sub);
+    // Windows separators in a link reach the same file.
+    CString strBackslashed = W(m_docs / "notes.txt");
+    strBackslashed.Replace(L'/', L'\\');
+    Add(L"file://" + strBackslashed);
+
+    EXPECT_EQ(m_ext.CopyFiles(Site(), L"ignored"), 1);
+    EXPECT_EQ(Tree(m_site), (std::set<std::string>{"files/", "files/a.pdf", "deep.zip", "notes.txt"}));
+    EXPECT_EQ(ReadFile(m_site / "files" / "a.pdf"), "pdf one");
+    EXPECT_GE(m_ext.GetHtml(L"").Find(L"href=\"./files/a.pdf\""), 0);
+
+    // A second publish overwrites the earlier copies.
+    WriteFile(m_docs / "a.pdf", "pdf two");
+    m_ext.CopyFiles(Site(), L"");
+    EXPECT_EQ(ReadFile(m_site / "files" / "a.pdf"), "pdf two");
+}
+
+TEST_F(CopyFilesTest, WithoutPublishFoldersEverythingLandsInTheFolder)
+{
+    Add(L"file://" + W(m_docs / "a.pdf"));
+    Add(L"file://" + W(m_root / "missing.pdf")); // silently skipped
+    Add(L"file://" + W(m_docs / "notes.txt"));
+    EXPECT_EQ(m_ext.CopyFiles(Site(), L""), 1);
+    EXPECT_EQ(Tree(m_site), (std::set<std::string>{"a.pdf", "notes.txt"}));
+}
+
+TEST_F(CopyFilesTest, NeverWritesOutsideThePublishFolder)
+{
+    // The copy is named by the link's last component alone; "", "." and ".." name no file.
+    const stdfs::path outside = m_root / "outside";
+    WriteFile(outside / "x", "secret source");
+    const CString strSite = Site();
+    const CString links[] = {
+        L"file://" + W(m_docs) + L"/../outside/x",
+        L"file://" + W(m_docs) + L"\\..\\outside\\x",
+        L"file://" + W(m_docs) + L"/..",
+        L"file://" + W(m_docs) + L"/.",
+        L"file://" + W(m_docs) + L"/",
+        L"file://..",
+        L"file://",
+    };
+    for (const CString& link : links)
+        Add(link);
+    m_ext.CopyFiles(strSite, L"");
+    EXPECT_EQ(Tree(m_site), (std::set<std::string>{"x"}));
+    EXPECT_EQ(ReadFile(m_site / "x"), "secret source");
+    EXPECT_EQ(Tree(m_root), (std::set<std::string>{"docs/", "docs/a.pdf", "docs/deep.zip", "docs/notes.txt", "outside/",
+                                                   "outside/x", "site/", "site/x"}));
+    // The markup points at the copy that exists.
+    EXPECT_GE(m_ext.GetHtml(L"").Find(L"href=\"./x\""), 0);
+}
+
+TEST_F(CopyFilesTest, PrepareImagesFolderCreatesTheMappedFolder)
+{
+    CStringArray folders;
+    folders.Add(L"js|scripts");
+    m_ext.SetPublishFolders(folders);
+    EXPECT_EQ(m_ext.PrepareImagesFolder(Site(), L"x.js"), CString(L"scripts\\"));
+    EXPECT_TRUE(stdfs::is_directory(m_site / "scripts"));
+    EXPECT_EQ(m_ext.PrepareImagesFolder(Site(), L"x.css"), CString());
+    // CopyFiles asks for the script folder although the widget has no script file of its own.
+    const stdfs::path other = m_root / "other";
+    EXPECT_EQ(m_ext.CopyFiles(W(other) + L"/", L""), 1);
+    EXPECT_EQ(Tree(other), (std::set<std::string>{"scripts/"}));
+}
+
+TEST_F(CopyFilesTest, SaveResourceToFile)
+{
+    // A resource the module lacks writes nothing and still reports success.
+    EXPECT_EQ(SaveResourceToFile(L"qv.multilevelmenu.js", L"JS", W(m_site)), 1);
+    EXPECT_TRUE(Tree(m_site).empty());
+
+    // Trailing separators are dropped; the file takes the lower-cased resource name.
+    EXPECT_EQ(SaveResourceToFile(L"Test.Logo.BIN", L"DATA", W(m_site) + L"\\\\"), 1);
+    EXPECT_EQ(Tree(m_site), (std::set<std::string>{"test.logo.bin"}));
+    EXPECT_EQ(ReadFile(m_site / "test.logo.bin"), std::string("logo\0\xFF", 6));
+
+    // A folder that cannot hold the file reports failure.
+    EXPECT_EQ(SaveResourceToFile(L"Test.Logo.BIN", L"DATA", W(m_root / "no" / "such")), 0);
+}
+
+TEST(HelpFile, NamedAfterTheModule)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"/opt/qv/Tiervane.uqvx", L"/opt/qv/Tiervane.pdf"},
+        {L"/opt/qv/Tiervane.qvx", L"/opt/qv/Tiervane.pdf"},
+        {L"/opt/qv/Tiervane.qvx64", L"/opt/qv/Tiervane.pdf"},
+        {L"/opt/qv/tests", L"/opt/qv/tests"},
+    };
+    for (const auto& [pszModule, pszHelp] : cases)
+        EXPECT_EQ(GetHelpFilePath(pszModule), CString(pszHelp)) << text::ToUtf8(pszModule);
+}
