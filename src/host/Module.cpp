@@ -5,26 +5,31 @@
 
 namespace
 {
-CModuleRecord g_module;
+// Made on first use, so that the load-time hook below never runs before the record exists.
+CModuleRecord& Record()
+{
+    static CModuleRecord s_module;
+    return s_module;
+}
 
 __attribute__((constructor)) void AttachModule()
 {
-    g_module.strModulePath = fs::ModulePathOf(reinterpret_cast<const void*>(&AttachModule));
-    g_module.bInitialized = TRUE;
+    Record().strModulePath = fs::ModulePathOf(reinterpret_cast<const void*>(&AttachModule));
+    Record().bInitialized = TRUE;
 }
 
 __attribute__((destructor)) void DetachModule()
 {
-    g_module.bInitialized = FALSE;
+    Record().bInitialized = FALSE;
 }
 } // namespace
 
 const CModuleRecord& GetModuleRecord()
 {
-    return g_module;
+    return Record();
 }
 
 CString GetModuleFileName()
 {
-    return g_module.strModulePath;
+    return Record().strModulePath;
 }
