@@ -1,5 +1,6 @@
 #include "Resources.h"
 
+#include <string>
 #include <vector>
 
 namespace res
@@ -15,7 +16,14 @@ struct CEntry
 
 std::vector<CEntry>& Table()
 {
-    static std::vector<CEntry> s_entries;
+    // Seeded from the module's own pictures here rather than by registration objects, so that
+    // a program linking the module's code statically finds them too.
+    static std::vector<CEntry> s_entries = [] {
+        std::vector<CEntry> entries;
+        for (const CBuiltinResource& r : ModuleImages())
+            entries.push_back(CEntry{CString(std::to_wstring(r.nId)), r.pszType, r.data});
+        return entries;
+    }();
     return s_entries;
 }
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The test program's own application object (the module never makes one), and a folder of the
+// build tree for pictures that a person looks at.
+
+#include <QApplication>
+#include <QDir>
+#include <QString>
+
+inline QApplication& TestApp()
+{
+    static int argc = 1;
+    static char name[] = "tiervane-tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// <build>/grabs/NAME: written beside the test programs' folder.
+inline QString GrabPath(const QString& strName)
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    dir.cdUp();
+    dir.mkpath(QStringLiteral("grabs"));
+    return dir.filePath(QStringLiteral("grabs/") + strName);
+}
