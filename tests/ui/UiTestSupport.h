@@ -1,0 +1,74 @@
+#pragma once
+// The test program's application object and small helpers shared by the dialog tests.
+
+#include "host/QuorvexExtension.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTreeWidget>
+#include <string>
+
+inline QApplication& UiTestApp()
+{
+    static int argc = 1;
+    static char name[] = "tiervane-ui-tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+inline std::string Utf8(const QString& s)
+{
+    return s.toStdString();
+}
+
+inline std::string Utf8(const CString& s)
+{
+    return text::ToUtf8(s);
+}
+
+// The children of a node as "A,B(C,D),E"; a node's sub-items in brackets.
+inline std::string DumpChildren(const QTreeWidgetItem* pNode)
+{
+    std::string out;
+    for (int i = 0; i < pNode->childCount(); ++i)
+    {
+        const QTreeWidgetItem* pChild = pNode->child(i);
+        if (i)
+            out += ",";
+        out += Utf8(pChild->text(0));
+        if (pChild->childCount())
+            out += "(" + DumpChildren(pChild) + ")";
+    }
+    return out;
+}
+
+// The same form for an item array.
+inline std::string DumpItems(const CMenuItemArray& items)
+{
+    std::string out;
+    for (int i = 0; i < items.GetSize(); ++i)
+    {
+        if (i)
+            out += ",";
+        out += Utf8(items[i].m_strText);
+        if (items[i].m_SubItems.GetSize())
+            out += "(" + DumpItems(items[i].m_SubItems) + ")";
+    }
+    return out;
+}
+
+// The first node with this text in pre-order below (and including) pNode.
+inline QTreeWidgetItem* FindNode(QTreeWidgetItem* pNode, const QString& strText)
+{
+    if (!pNode)
+        return nullptr;
+    if (pNode->text(0) == strText)
+        return pNode;
+    for (int i = 0; i < pNode->childCount(); ++i)
+        if (QTreeWidgetItem* p = FindNode(pNode->child(i), strText))
+            return p;
+    return nullptr;
+}
+
+constexpr const char* kSampleMenu = "HOME,BLOG(Design,HTML,CSS,JavaScript),WORK(Web Design,Typography,Applications),ABOUT";
