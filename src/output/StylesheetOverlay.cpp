@@ -325,9 +325,12 @@ void AppendOverlayRules(CString& out, const CQuorvexExtension& ext)
     Line(out, L"      flex-direction: column;");
     Line(out, L"   }");
     Line(out, L"}");
+    // Collapsing items take no clicks: a click meant for the trigger below them would otherwise
+    // unfold a sub-menu or follow an item's link while the menu closes.
     Line(out, L"#$ID$.close .menu-link ");
     Line(out, L"{");
     Line(out, L"   animation: menu-close 1s ease forwards;");
+    Line(out, L"   pointer-events: none;");
     Line(out, L"}");
     Line(out, L"@keyframes menu-close ");
     Line(out, L"{");

@@ -1,0 +1,265 @@
+// The published menu as a person uses it: open, unfold, fold, close, two menus on one page, icons
+// in all three forms, and the links the host rewrote. Each behaviour at a wide and a narrow window.
+
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import {
+  CLOSE_MS, OPEN_MS, SCREENSHOT_DIR, UNFOLD_MS, launch, menuState, openPage, startServer, wait,
+} from './support.mjs';
+
+const COLOURS = ['rgb(204, 229, 255)', 'rgb(212, 237, 218)', 'rgb(248, 215, 218)', 'rgb(255, 243, 205)'];
+const BREAKPOINT = 768;
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function open(page, id) {
+  await page.click(`#${id}-button`);
+  await wait(OPEN_MS);
+  return menuState(page, id);
+}
+
+// A click in the upper part of an item, on its label or column, away from the sub-item panel.
+async function clickItem(page, id, n) {
+  const { items } = await menuState(page, id);
+  const { x, y, w, h } = items[n].box;
+  await page.mouse.click(x + w / 2, y + Math.min(h * 0.15, 60));
+}
+
+function assertOpenLayout(state, count, colours) {
+  const { box, window, items, close } = state;
+  assert.ok(state.classes.includes('open') && !state.classes.includes('close'), `classes ${state.classes}`);
+  assert.deepEqual(box, { x: 0, y: 0, w: window.w, h: window.h }, 'the overlay fills the window');
+  assert.equal(items.length, count);
+  assert.deepEqual(items.map((i) => i.colour), colours);
+  if (window.w > BREAKPOINT) {
+    // Columns side by side over the whole height, together as wide as the window.
+    for (const [n, item] of items.entries()) {
+      assert.equal(item.box.y, 0);
+      assert.ok(Math.abs(item.box.h - window.h) < 1, `column ${n} is ${item.box.h} high`);
+      if (n > 0) assert.ok(Math.abs(item.box.x - (items[n - 1].box.x + items[n - 1].box.w)) < 1);
+    }
+    const last = items.at(-1).box;
+    assert.ok(Math.abs(items[0].box.x) < 1 && Math.abs(last.x + last.w - window.w) < 1);
+  } else {
+    // Rows over the whole width, one below the other.
+    for (const [n, item] of items.entries()) {
+      assert.ok(Math.abs(item.box.x) < 1 && Math.abs(item.box.w - window.w) < 1, `row ${n} at ${item.box.x}`);
+      if (n > 0) assert.ok(Math.abs(item.box.y - (items[n - 1].box.y + items[n - 1].box.h)) < 1);
+    }
+    assert.ok(Math.abs(items[0].box.y) < 1);
+  }
+  assert.equal(close.display, 'block');
+  assert.deepEqual({ right: close.box.x + close.box.w, top: close.box.y }, { right: window.w - 16, top: 16 });
+}
+
+function assertClosed(state) {
+  assert.ok(!state.classes.includes('open'), `classes ${state.classes}`);
+  assert.equal(state.display, 'none');
+  assert.equal(state.close.display, 'none');
+}
+
+function assertUnfolded(item) {
+  assert.ok(item.active);
+  assert.ok(item.subItems.length > 0);
+  for (const sub of item.subItems) {
+    assert.equal(sub.display, 'flex');
+    assert.ok(sub.box.w > 0 && sub.box.h > 0 && sub.opacity > 0.99, JSON.stringify(sub));
+  }
+}
+
+function assertFolded(item) {
+  assert.ok(!item.active);
+  for (const sub of item.subItems) assert.equal(sub.display, 'none');
+}
+
+for (const width of [1280, 600]) {
+  describe(`at ${width}x800`, () => {
+    test('the trigger opens the overlay, one coloured column or row per item, with the close button', async () => {
+      const page = await openPage(browser, `${server.url}/single/index.html`, width);
+      assertClosed(await menuState(page, 'menu'));
+      const state = await open(page, 'menu');
+      assertOpenLayout(state, 4, COLOURS);
+      await page.mouse.move(state.items[1].box.x + 20, state.items[1].box.y + 20);
+      await wait(800);
+      await page.screenshot({ path: join(SCREENSHOT_DIR, `menu-open-${width}.png`) });
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+    test('an item with sub-items unfolds its panel on a click and folds it on the next', async () => {
+      const page = await openPage(browser, `${server.url}/single/index.html`, width);
+      await open(page, 'menu');
+      await clickItem(page, 'menu', 1);
+      await wait(UNFOLD_MS);
+      let { items } = await menuState(page, 'menu');
+      assertUnfolded(items[1]);
+      assertFolded(items[2]);
+      await page.screenshot({ path: join(SCREENSHOT_DIR, `menu-unfolded-${width}.png`) });
+      await clickItem(page, 'menu', 1);
+      await wait(300);
+      ({ items } = await menuState(page, 'menu'));
+      assertFolded(items[1]);
+      // Another item unfolds in its turn.
+      await clickItem(page, 'menu', 2);
+      await wait(UNFOLD_MS);
+      ({ items } = await menuState(page, 'menu'));
+      assertUnfolded(items[2]);
+      assertFolded(items[1]);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+    test('the close button closes the overlay and hides the menu after the animation', async () => {
+      const page = await openPage(browser, `${server.url}/single/index.html`, width);
+      await open(page, 'menu');
+      await page.click('#menu-close');
+      const closing = await menuState(page, 'menu');
+      assert.deepEqual(closing.classes, ['close', 'menu', 'open']);
+      assert.equal(closing.close.display, 'none');
+      await wait(CLOSE_MS);
+      assertClosed(await menuState(page, 'menu'));
+      // And it opens again.
+      assertOpenLayout(await open(page, 'menu'), 4, COLOURS);
+      await page.close();
+    });
+
+    // A person clicking the trigger again while the menu folds away; the collapsing items lie over
+    // the trigger then, and the moment decides which of them is there.
+    const interruptions = {
+      'a mouse click where the trigger is, 300 ms into': [300, async (page, trigger) => {
+        await page.mouse.click(trigger.x + trigger.width / 2, trigger.y + trigger.height / 2);
+      }],
+      'a mouse click where the trigger is, 500 ms into': [500, async (page, trigger) => {
+        await page.mouse.click(trigger.x + trigger.width / 2, trigger.y + trigger.height / 2);
+      }],
+      'Enter on the focused trigger, 500 ms into': [500, async (page) => {
+        await page.focus('#menu-button');
+        await page.keyboard.press('Enter');
+      }],
+    };
+    for (const [how, [delay, interrupt]] of Object.entries(interruptions)) {
+      test(`${how} the closing animation leaves a working menu`, async () => {
+        const page = await openPage(browser, `${server.url}/single/index.html`, width);
+        const trigger = await page.locator('#menu-button').boundingBox();
+        await page.evaluate(() => { window.notReloaded = true; });
+        await open(page, 'menu');
+        await page.click('#menu-close');
+        await wait(delay);
+        await interrupt(page, trigger);
+        await wait(CLOSE_MS);
+        assertClosed(await menuState(page, 'menu'));
+        assert.ok(await page.evaluate(() => window.notReloaded), 'the click followed no item link');
+        const { items } = await menuState(page, 'menu');
+        assert.ok(items.every((i) => !i.active), 'the click unfolded no sub-menu');
+        await page.mouse.move(width - 5, 795);
+        assertOpenLayout(await open(page, 'menu'), 4, COLOURS);
+        await clickItem(page, 'menu', 1);
+        await wait(UNFOLD_MS);
+        assertUnfolded((await menuState(page, 'menu')).items[1]);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      });
+    }
+
+    test('two menus on one page each open and unfold their own sub-menus', async () => {
+      const page = await openPage(browser, `${server.url}/two/index.html`, width);
+      const shapes = { first: [4, 1], second: [3, 1] };
+      for (const [id, [count, sub]] of Object.entries(shapes)) {
+        const other = id === 'first' ? 'second' : 'first';
+        const state = await open(page, id);
+        assert.equal(state.items.length, count);
+        assert.ok(state.classes.includes('open'));
+        await clickItem(page, id, sub);
+        await wait(UNFOLD_MS);
+        assertUnfolded((await menuState(page, id)).items[sub]);
+        const untouched = await menuState(page, other);
+        assert.ok(untouched.items.every((i) => !i.active), `${other} stays folded`);
+        assertClosed(untouched);
+        await clickItem(page, id, sub);
+        await wait(300);
+        assertFolded((await menuState(page, id)).items[sub]);
+        await page.click(`#${id}-close`);
+        await wait(CLOSE_MS);
+        assertClosed(await menuState(page, id));
+      }
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+    test('icons show in all three forms', async () => {
+      const fontLoaded = (page, family) => page.evaluate(async (family) => {
+        await document.fonts.ready;
+        return [...document.fonts].some((f) => f.family.replace(/["']/g, '') === family && f.status === 'loaded');
+      }, family);
+      const glyphBoxes = (page, selector) => page.evaluate((selector) => [...document.querySelectorAll(selector)]
+        .map((el) => {
+          const r = el.getBoundingClientRect();
+          return { w: r.width, h: r.height, content: getComputedStyle(el, '::before').content };
+        }), selector);
+
+      // Font Awesome: the page carries its stylesheet and font; each icon draws a character of it.
+      let page = await openPage(browser, `${server.url}/single/index.html`, width);
+      await open(page, 'menu');
+      assert.ok(await fontLoaded(page, 'FontAwesome'));
+      let boxes = await glyphBoxes(page, '#menu .text-item i.fa');
+      assert.equal(boxes.length, 4);
+      for (const b of boxes) assert.ok(b.w > 0 && b.h > 0 && /^"."$/u.test(b.content), JSON.stringify(b));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+
+      // A library font: the host publishes the font file with a rule for it.
+      page = await openPage(browser, `${server.url}/two/index.html`, width);
+      await open(page, 'second');
+      assert.ok(await fontLoaded(page, 'Material Icons'));
+      boxes = await glyphBoxes(page, '#second li > a > span > i');
+      assert.equal(boxes.length, 3);
+      for (const b of boxes) assert.ok(b.w > 0 && b.h > 0 && /^"."$/u.test(b.content), JSON.stringify(b));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+
+      // Inline SVG: outlines in the page itself, no icon font at all.
+      page = await openPage(browser, `${server.url}/svg/index.html`, width);
+      await open(page, 'svgmenu');
+      const svgs = await page.evaluate(() => [...document.querySelectorAll('#svgmenu .text-item svg.svgmenu-icon')].map((svg) => {
+        const r = svg.getBoundingClientRect();
+        const path = svg.querySelector('path');
+        return { w: r.width, h: r.height, d: path.getAttribute('d').length, outline: path.getBBox().width };
+      }));
+      assert.equal(svgs.length, 3);
+      for (const s of svgs) assert.ok(s.w > 0 && s.h > 0 && s.d > 0 && s.outline > 0, JSON.stringify(s));
+      assert.equal(await page.evaluate(() => document.querySelectorAll('#svgmenu i').length), 0);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  });
+}
+
+test('links are rewritten by the host and linked files are published where they point', async () => {
+  const page = await openPage(browser, `${server.url}/single/index.html`, 1280);
+  const hrefs = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#menu a[title]')]
+    .map((a) => [a.title, a.getAttribute('href')])));
+  assert.deepEqual(hrefs, {
+    HOME: './index.html',
+    Design: './products/bread.html#rye',
+    HTML: 'javascript:history.back()',
+    CSS: './blog.html',
+    'Price list': './files/price list.pdf',
+    'Web Design': '',
+    Typography: '',
+    Applications: '',
+    ABOUT: 'http://example.test/about',
+  });
+  const status = await page.evaluate(async () => (await fetch('./files/price list.pdf')).status);
+  assert.equal(status, 200);
+  await page.close();
+});
