@@ -4,17 +4,52 @@
 #include "host/QuorvexExtension.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <string>
 
+// The application object, with the user's settings in a folder of its own for this run.
 inline QApplication& UiTestApp()
 {
     static int argc = 1;
     static char name[] = "tiervane-ui-tests";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
+    static QTemporaryDir settings;
+    static const bool bOnce = [] {
+        QCoreApplication::setOrganizationName(QStringLiteral("TiervaneTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("Designer"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+        return true;
+    }();
+    (void)bOnce;
     return app;
+}
+
+// Forgets every stored setting of the test application.
+inline void ClearUserSettings()
+{
+    QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName()).clear();
+}
+
+// The record the widget stores in the project.
+inline std::vector<BYTE> StoreRecord(CQuorvexExtension& ext)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ext.Serialize(ar);
+    ar.Close();
+    return file.Detach();
+}
+
+inline void LoadRecord(CQuorvexExtension& ext, const std::vector<BYTE>& record)
+{
+    CMemFile file(record);
+    CArchive ar(&file, CArchive::load);
+    ext.Serialize(ar);
 }
 
 inline std::string Utf8(const QString& s)
