@@ -1,0 +1,200 @@
+#include "IconComboBox.h"
+
+#include "host/QuorvexExtension.h"
+#include "icons/IconTables.h"
+#include "util/Format.h"
+
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <map>
+#include <set>
+
+namespace
+{
+QString ToQ(const CString& s)
+{
+    return QString::fromStdWString(s.Str());
+}
+
+// Icon font files are loaded once per process; the family each file brought, by path.
+std::map<QString, QString>& LoadedFiles()
+{
+    static std::map<QString, QString> s_files;
+    return s_files;
+}
+
+std::set<QString>& LoadedFamilies()
+{
+    static std::set<QString> s_families;
+    return s_families;
+}
+
+QString FamilyOfFile(const QString& strPath)
+{
+    auto& files = LoadedFiles();
+    if (const auto found = files.find(strPath); found != files.end())
+        return found->second;
+    QString strFamily;
+    const int nId = QFontDatabase::addApplicationFont(strPath);
+    if (nId >= 0)
+    {
+        const QStringList families = QFontDatabase::applicationFontFamilies(nId);
+        if (!families.isEmpty())
+            strFamily = families.first();
+        for (const QString& f : families)
+            LoadedFamilies().insert(f);
+    }
+    files[strPath] = strFamily;
+    return strFamily;
+}
+
+class CIconItemDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CIconItemDelegate(CIconComboBox* pCombo) : QStyledItemDelegate(pCombo), m_pCombo(pCombo) {}
+
+    void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_pCombo->DrawEntry(*pPainter, option.rect, index.row(), option.state & QStyle::State_Selected);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width() + m_pCombo->Scale(24),
+                     CIconComboBox::ItemHeight(m_pCombo->m_nDPI));
+    }
+
+private:
+    CIconComboBox* m_pCombo;
+};
+} // namespace
+
+bool IsLoadedIconFontFamily(const QString& strFamily)
+{
+    return LoadedFamilies().count(strFamily) > 0;
+}
+
+CIconComboBox::CIconComboBox(QWidget* pParent) : QComboBox(pParent)
+{
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    m_nDPI = pScreen ? int(pScreen->logicalDotsPerInchX() + 0.5) : 96;
+    setItemDelegate(new CIconItemDelegate(this));
+}
+
+CIconComboBox::~CIconComboBox() = default;
+
+int CIconComboBox::Scale(int v, int nDpi)
+{
+    if (nDpi == 96)
+        return v;
+    double f = nDpi * (1.0 / 96);
+    if (f < 1.1)
+        f = 1.0;
+    return int(v * f + 0.5);
+}
+
+QRect CIconComboBox::GlyphRect(const QRect& rcItem, int nDpi)
+{
+    QRect rc = rcItem;
+    rc.setWidth(Scale(18, nDpi));
+    return rc.translated(Scale(2, nDpi), 0);
+}
+
+QRect CIconComboBox::TextRect(const QRect& rcItem, int nDpi)
+{
+    return rcItem.translated(Scale(24, nDpi), 0);
+}
+
+CQuorvexExtension& CIconComboBox::GlyphSource()
+{
+    // The object's cache answers by font and icon name, so a change of folder needs a new object.
+    if (!m_bSharedLookup || !m_pGlyphSource || m_pGlyphSource->m_strFontLibraryFolder != m_strFontLibraryFolder)
+    {
+        m_pGlyphSource = std::make_unique<CQuorvexExtension>();
+        m_pGlyphSource->m_strFontLibraryFolder = m_strFontLibraryFolder;
+    }
+    m_pGlyphSource->m_strIconFont = m_strIconFont;
+    return *m_pGlyphSource;
+}
+
+CString CIconComboBox::GetGlyph(const CString& strName)
+{
+    if (IsFontAwesome(m_strIconFont))
+        return GetFontAwesomeGlyph(strName);
+    if (IsMaterialIcons(m_strIconFont))
+        return GetMaterialIconGlyph(strName);
+    return GlyphSource().GetIconFontGlyph(m_strIconFont, strName);
+}
+
+QFont CIconComboBox::GetGlyphFont()
+{
+    CQuorvexExtension& source = GlyphSource();
+    QString strFamily;
+    QString strFile;
+    if (IsFontAwesome(m_strIconFont))
+    {
+        if (!m_strFontAwesomeFolder.IsEmpty())
+        {
+            source.m_strFontAwesomeFolder = m_strFontAwesomeFolder;
+            strFile = ToQ(source.GetFontAwesomeFileName());
+        }
+    }
+    else
+        strFile = ToQ(source.GetIconFontFileName(m_strIconFont));
+    if (!strFile.isEmpty())
+        strFamily = FamilyOfFile(strFile);
+    if (strFamily.isEmpty())
+        strFamily = ToQ(source.GetFamilyName(m_strIconFont));
+    QFont font(strFamily);
+    font.setPointSize(12);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    return font;
+}
+
+void CIconComboBox::DrawEntry(QPainter& painter, const QRect& rcItem, int nIndex, bool bSelected)
+{
+    const QPalette& pal = palette();
+    painter.fillRect(rcItem, pal.color(bSelected ? QPalette::Highlight : QPalette::Base));
+    painter.setPen(pal.color(bSelected ? QPalette::HighlightedText : QPalette::Text));
+    if (nIndex < 0)
+    {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rcItem;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        return;
+    }
+    const QString strName = itemText(nIndex);
+    if (nIndex > 0)
+    {
+        const CString strGlyph = GetGlyph(CString(strName.toStdWString()));
+        const QFont oldFont = painter.font();
+        painter.setFont(GetGlyphFont());
+        painter.drawText(GlyphRect(rcItem, m_nDPI), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQ(strGlyph));
+        painter.setFont(oldFont);
+    }
+    painter.drawText(TextRect(rcItem, m_nDPI), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, strName);
+}
+
+void CIconComboBox::paintEvent(QPaintEvent*)
+{
+    // The closed box: the style's frame and arrow, and the current entry drawn as in the list.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect rcField = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.save();
+    painter.setClipRect(rcField);
+    DrawEntry(painter, rcField, currentIndex(), hasFocus() && currentIndex() >= 0);
+    painter.restore();
+}

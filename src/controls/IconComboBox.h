@@ -1,0 +1,55 @@
+#pragma once
+// The icon list of the menu item dialog: every entry shows its icon's glyph, drawn in the icon
+// font, in front of its name. Entry 0 is "(none)" and has no glyph.
+
+#include "platform/String.h"
+
+#include <QComboBox>
+#include <memory>
+
+class CQuorvexExtension;
+
+class CIconComboBox : public QComboBox
+{
+public:
+    explicit CIconComboBox(QWidget* pParent = nullptr);
+    ~CIconComboBox() override;
+
+    // A length given for 96 dots per inch at nDpi; resolutions within 10 % of 96 keep it.
+    static int Scale(int v, int nDpi);
+    int Scale(int v) const { return Scale(v, m_nDPI); }
+    // Where an entry drawn in rcItem puts its glyph and its name.
+    static QRect GlyphRect(const QRect& rcItem, int nDpi);
+    static QRect TextRect(const QRect& rcItem, int nDpi);
+    static int ItemHeight(int nDpi) { return Scale(24, nDpi); }
+
+    // The glyph of the icon named strName in the control's icon font; empty when it has none.
+    CString GetGlyph(const CString& strName);
+    // The 12-point font the glyphs are drawn in: the icon font's file loaded for the application
+    // when the font comes from a file, else the family of that name.
+    QFont GetGlyphFont();
+    // Draws one entry (nIndex -1: the empty selection field).
+    void DrawEntry(QPainter& painter, const QRect& rcItem, int nIndex, bool bSelected);
+
+    // Glyph lookups of one control share one extension object, so its glyph cache serves every
+    // repaint. Off: each lookup asks a fresh object, as a single draw would (for comparisons).
+    void SetSharedGlyphLookup(bool bShared) { m_bSharedLookup = bShared; }
+
+    int m_nDPI;
+    CString m_strIconFont;
+    CString m_strFontLibraryFolder;
+    // Where the Font Awesome font file is; empty: the installed family is used.
+    CString m_strFontAwesomeFolder;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    CQuorvexExtension& GlyphSource();
+
+    std::unique_ptr<CQuorvexExtension> m_pGlyphSource;
+    bool m_bSharedLookup = true;
+};
+
+// Families that the application loaded from icon font files; the font list leaves them out.
+bool IsLoadedIconFontFamily(const QString& strFamily);
