@@ -19,16 +19,17 @@ CString TokenText(const wchar_t* pszText, const CJsonToken& token)
 
 int CXmlDocument::ParseJson(LPCTSTR pszText)
 {
-    Clear();
+    ClearForReading(); // the tree goes as with Clear; its storage serves the new one
     const std::wstring_view text(pszText ? pszText : L"");
-    if (text.size() >= size_t(INT_MAX))
-        return kInvalid; // positions would not fit the tokens
     std::vector<CJsonToken> tokens;
-    if (const int nResult = TokenizeJson(text, tokens))
-        return nResult;
-    m_Root.m_strName = L"JSON";
-    BuildFromTokens(text.data(), tokens, 0, int(tokens.size()), &m_Root);
-    return 0;
+    const int nResult = text.size() >= size_t(INT_MAX) ? kInvalid : TokenizeJson(text, tokens); // positions are 32-bit
+    if (nResult == 0)
+    {
+        m_Root.m_strName = L"JSON";
+        BuildFromTokens(text.data(), tokens, 0, int(tokens.size()), &m_Root);
+    }
+    TrimStorage();
+    return nResult;
 }
 
 int CXmlDocument::LoadJsonFile(LPCTSTR pszPath)

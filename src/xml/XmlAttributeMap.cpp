@@ -1,52 +1,125 @@
 #include "XmlAttributeMap.h"
 
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+
 namespace
 {
 // Beyond this many names a linear search per new attribute would add up.
 constexpr size_t kIndexThreshold = 16;
 } // namespace
 
-const CXmlAttributeMap::CPair* CXmlAttributeMap::Find(std::wstring_view key) const
+long CXmlAttributeMap::FindEntry(std::wstring_view key) const
 {
     if (m_pIndex)
     {
         const auto it = m_pIndex->find(std::wstring(key));
-        return it == m_pIndex->end() ? nullptr : &m_pairs[it->second];
+        return it == m_pIndex->end() ? -1 : long(it->second);
     }
-    for (const CPair& pair : m_pairs)
-        if (std::wstring_view(pair.key.Str()) == key)
-            return &pair;
-    return nullptr;
+    for (size_t i = 0; i < m_nEntries; ++i)
+    {
+        const CEntry& e = Entry(i);
+        if (Piece(e.nKey, e.nKeyLength) == key)
+            return long(i);
+    }
+    return -1;
+}
+
+bool CXmlAttributeMap::Find(std::wstring_view key, std::wstring_view& value) const
+{
+    const long i = FindEntry(key);
+    if (i < 0)
+        return false;
+    value = ValueAt(int(i));
+    return true;
 }
 
 BOOL CXmlAttributeMap::Lookup(const wchar_t* key, CString& rValue) const
 {
-    const CPair* pPair = PLookup(key);
-    if (!pPair)
+    std::wstring_view value;
+    if (!Find(key ? key : L"", value))
         return FALSE;
-    rValue = pPair->value;
+    rValue = CString(value);
     return TRUE;
 }
 
-CXmlAttributeMap::CPair& CXmlAttributeMap::Slot(std::wstring_view key)
+void CXmlAttributeMap::Grow(size_t nAdded, bool bExact)
 {
-    if (const CPair* pFound = Find(key))
-        return const_cast<CPair&>(*pFound);
-    m_pairs.push_back(CPair{CString(key), CString()});
-    if (m_pIndex)
-        m_pIndex->emplace(std::wstring(key), m_pairs.size() - 1);
-    else if (m_pairs.size() > kIndexThreshold)
+    const size_t nNeeded = size_t(m_nText) + nAdded;
+    if (nNeeded <= m_nCapacity)
+        return;
+    // Positions are kept in 32 bits; no attribute text of one element comes near that.
+    if (nNeeded > UINT32_MAX)
+        throw CMemoryException();
+    const size_t nCapacity = bExact ? nNeeded : std::min<size_t>(std::max<size_t>(nNeeded, 2 * size_t(m_nCapacity)), UINT32_MAX);
+    wchar_t* pText;
+    std::unique_ptr<wchar_t[]> pOwn;
+    if (m_pArena)
+        pText = m_pArena->Allocate(nCapacity); // the old room stays with the arena until it is cleared
+    else
     {
-        m_pIndex = std::make_unique<std::unordered_map<std::wstring, size_t>>();
-        for (size_t i = 0; i < m_pairs.size(); ++i)
-            m_pIndex->emplace(m_pairs[i].key.Str(), i);
+        pOwn = std::make_unique_for_overwrite<wchar_t[]>(nCapacity);
+        pText = pOwn.get();
     }
-    return m_pairs.back();
+    std::copy(m_pText, m_pText + m_nText, pText);
+    m_pText = pText;
+    m_pOwnText = std::move(pOwn);
+    m_nCapacity = uint32_t(nCapacity);
+}
+
+void CXmlAttributeMap::ReserveText(size_t nCharacters)
+{
+    Grow(nCharacters, true);
+}
+
+uint32_t CXmlAttributeMap::Append(std::wstring_view piece)
+{
+    Grow(piece.size(), false);
+    const uint32_t nStart = m_nText;
+    std::copy(piece.begin(), piece.end(), m_pText + nStart);
+    m_nText += uint32_t(piece.size());
+    return nStart;
 }
 
 void CXmlAttributeMap::SetAt(std::wstring_view key, std::wstring_view value)
 {
-    Slot(key).value.Str().assign(value);
+    // Pieces of this map's own text would move when it grows.
+    const auto inside = [this](std::wstring_view s) {
+        return !s.empty() && s.data() >= m_pText && s.data() < m_pText + m_nCapacity;
+    };
+    if (inside(key) || inside(value))
+    {
+        const std::wstring strKey(key), strValue(value);
+        SetAt(std::wstring_view(strKey), std::wstring_view(strValue));
+        return;
+    }
+
+    // A replaced value stays behind in the text, so the text never outgrows what was given to the map.
+    if (const long i = FindEntry(key); i >= 0)
+    {
+        const uint32_t nValue = Append(value);
+        CEntry& e = Entry(size_t(i));
+        e.nValue = nValue;
+        e.nValueLength = uint32_t(value.size());
+        return;
+    }
+    Grow(key.size() + value.size(), false);
+    const uint32_t nKey = Append(key);
+    const CEntry entry{nKey, uint32_t(key.size()), Append(value), uint32_t(value.size())};
+    if (m_nEntries < kInlineEntries)
+        m_inline[m_nEntries] = entry;
+    else
+        m_more.push_back(entry);
+    ++m_nEntries;
+    if (m_pIndex)
+        m_pIndex->emplace(std::wstring(key), m_nEntries - 1);
+    else if (m_nEntries > kIndexThreshold)
+    {
+        m_pIndex = std::make_unique<std::unordered_map<std::wstring, size_t>>();
+        for (size_t i = 0; i < m_nEntries; ++i)
+            m_pIndex->emplace(std::wstring(KeyAt(int(i))), i);
+    }
 }
 
 void CXmlAttributeMap::SetAt(const wchar_t* key, const wchar_t* value)
@@ -54,13 +127,12 @@ void CXmlAttributeMap::SetAt(const wchar_t* key, const wchar_t* value)
     SetAt(std::wstring_view(key ? key : L""), std::wstring_view(value ? value : L""));
 }
 
-CString& CXmlAttributeMap::operator[](const wchar_t* key)
-{
-    return Slot(std::wstring_view(key ? key : L"")).value;
-}
-
 void CXmlAttributeMap::RemoveAll()
 {
-    m_pairs.clear();
+    m_pText = nullptr;
+    m_nText = m_nCapacity = 0;
+    m_pOwnText.reset();
+    m_more.clear();
+    m_nEntries = 0;
     m_pIndex.reset();
 }

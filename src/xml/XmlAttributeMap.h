@@ -1,11 +1,16 @@
 #pragma once
-// The attributes of one element: name to raw value, exact (case-sensitive) keys, a later value for the
-// same name replaces the earlier one. Elements carry a handful of attributes, so a flat array searched
-// front to back beats a hash table; an index is built only when one element collects very many, so
-// that hostile input cannot make filling the map quadratic.
+// The attributes of one element: name to raw value, exact (case-sensitive) names, a later value for
+// the same name replaces the earlier one; names keep the order in which they first appeared.
+//
+// A reader makes hundreds of thousands of these, so they cost next to nothing: all names and values
+// sit back to back in one text (taken from the document's text arena, or from the heap for a map on
+// its own), and a small table inside the map points into it. Lookups walk the table; only a map with
+// very many names gets a hash index, so that hostile input cannot make filling it quadratic.
 
 #include "platform/String.h"
+#include "xml/XmlTextArena.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -14,38 +19,61 @@
 class CXmlAttributeMap
 {
 public:
-    struct CPair
-    {
-        CString key;
-        CString value;
-    };
-
     CXmlAttributeMap() = default;
     CXmlAttributeMap(const CXmlAttributeMap&) = delete;
     CXmlAttributeMap& operator=(const CXmlAttributeMap&) = delete;
 
-    int GetCount() const { return int(m_pairs.size()); }
+    int GetCount() const { return int(m_nEntries); }
     int GetSize() const { return GetCount(); }
-    BOOL IsEmpty() const { return m_pairs.empty(); }
+    BOOL IsEmpty() const { return m_nEntries == 0; }
 
     BOOL Lookup(const wchar_t* key, CString& rValue) const;
-    const CPair* PLookup(const wchar_t* key) const { return Find(std::wstring_view(key ? key : L"")); }
-    const CPair* Find(std::wstring_view key) const;
+    // The value of a name; false when there is none.
+    bool Find(std::wstring_view key, std::wstring_view& value) const;
     void SetAt(const wchar_t* key, const wchar_t* value);
-    // Sets a value given as a piece of a larger text, without a temporary string.
     void SetAt(std::wstring_view key, std::wstring_view value);
-    CString& operator[](const wchar_t* key);
     void RemoveAll();
-    void Reserve(size_t nCount) { m_pairs.reserve(nCount); }
+    // Room for names and values of this many characters in all, about to be set.
+    void ReserveText(size_t nCharacters);
+    // Takes text room from the arena from now on; the arena must outlive the map's use.
+    void UseArena(CXmlTextArena* pArena) { m_pArena = pArena; }
 
-    // In the order in which the names first appeared.
-    const std::vector<CPair>& Pairs() const { return m_pairs; }
-    auto begin() const { return m_pairs.begin(); }
-    auto end() const { return m_pairs.end(); }
+    // By position, in the order in which the names first appeared.
+    std::wstring_view KeyAt(int i) const
+    {
+        const CEntry& e = Entry(size_t(i));
+        return Piece(e.nKey, e.nKeyLength);
+    }
+    std::wstring_view ValueAt(int i) const
+    {
+        const CEntry& e = Entry(size_t(i));
+        return Piece(e.nValue, e.nValueLength);
+    }
 
 private:
-    CPair& Slot(std::wstring_view key);
+    struct CEntry
+    {
+        uint32_t nKey, nKeyLength, nValue, nValueLength;
+    };
+    static constexpr size_t kInlineEntries = 4;
 
-    std::vector<CPair> m_pairs;
+    std::wstring_view Piece(uint32_t nStart, uint32_t nLength) const
+    {
+        return std::wstring_view(m_pText + nStart, nLength);
+    }
+    const CEntry& Entry(size_t i) const { return i < kInlineEntries ? m_inline[i] : m_more[i - kInlineEntries]; }
+    CEntry& Entry(size_t i) { return i < kInlineEntries ? m_inline[i] : m_more[i - kInlineEntries]; }
+    long FindEntry(std::wstring_view key) const;
+    void Grow(size_t nAdded, bool bExact);
+    uint32_t Append(std::wstring_view piece);
+
+    wchar_t* m_pText = nullptr;
+    uint32_t m_nText = 0;
+    uint32_t m_nCapacity = 0;
+    std::unique_ptr<wchar_t[]> m_pOwnText; // the text when it is not in an arena
+    CXmlTextArena* m_pArena = nullptr;
+    CEntry m_inline[kInlineEntries];
+    std::vector<CEntry> m_more;
+    size_t m_nEntries = 0;
     std::unique_ptr<std::unordered_map<std::wstring, size_t>> m_pIndex;
 };

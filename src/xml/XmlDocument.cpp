@@ -2,6 +2,20 @@
 
 // The element tree itself: ownership, teardown, the child cursor and elements made by code.
 
+namespace
+{
+void DestroyElement(CXmlElement* p, CXmlElementPool* pPool)
+{
+    if (!pPool)
+    {
+        delete p; // made elsewhere with new
+        return;
+    }
+    p->~CXmlElement();
+    pPool->Free(p);
+}
+} // namespace
+
 CXmlElement::~CXmlElement()
 {
     DeleteChildren();
@@ -9,23 +23,31 @@ CXmlElement::~CXmlElement()
 
 void CXmlElement::DeleteChildren()
 {
-    // Detach whole subtrees onto a work list so that destruction never recurses per level.
-    std::list<CXmlElement*> pending;
-    pending.splice(pending.end(), m_Children);
-    while (!pending.empty())
+    // The sibling links make the work list: an element's children take its place at the front of
+    // the list before it goes, so destruction never recurses and needs no memory of its own.
+    CXmlElement* pPending = m_Children.m_pFirst;
+    m_Children.m_pFirst = m_Children.m_pLast = nullptr;
+    m_Children.m_nSize = 0;
+    m_posNextChild = nullptr;
+    while (pPending)
     {
-        CXmlElement* p = pending.front();
-        pending.pop_front();
-        pending.splice(pending.end(), p->m_Children);
-        delete p;
+        CXmlElement* p = pPending;
+        pPending = p->m_pNextSibling;
+        if (p->m_Children.m_pLast)
+        {
+            p->m_Children.m_pLast->m_pNextSibling = pPending;
+            pPending = p->m_Children.m_pFirst;
+            p->m_Children.m_pFirst = p->m_Children.m_pLast = nullptr;
+            p->m_Children.m_nSize = 0;
+        }
+        DestroyElement(p, p->m_pPool);
     }
-    m_posNextChild = m_Children.end();
 }
 
 CString CXmlElement::GetAttribute(LPCTSTR pszName) const
 {
-    const CXmlAttributeMap::CPair* pPair = m_Attributes.PLookup(pszName);
-    return pPair ? pPair->value : CString();
+    std::wstring_view value;
+    return m_Attributes.Find(pszName ? pszName : L"", value) ? CString(value) : CString();
 }
 
 CString CXmlElement::GetValue() const
@@ -33,11 +55,25 @@ CString CXmlElement::GetValue() const
     return CXmlDocument::UnescapeText(m_strValue);
 }
 
-CXmlDocument::CXmlDocument() : m_pCurrent(&m_Root) {}
+CXmlDocument::CXmlDocument() : m_pool(sizeof(CXmlElement)), m_pCurrent(&m_Root)
+{
+    m_Root.m_Attributes.UseArena(&m_arena);
+}
 
-CXmlDocument::~CXmlDocument() = default;
+CXmlDocument::~CXmlDocument()
+{
+    m_Root.DeleteChildren(); // while the pool is still there
+}
 
-void CXmlDocument::Clear()
+CXmlElement* CXmlDocument::NewElement()
+{
+    auto* p = new (m_pool.Allocate()) CXmlElement;
+    p->m_pPool = &m_pool;
+    p->m_Attributes.UseArena(&m_arena);
+    return p;
+}
+
+void CXmlDocument::ClearForReading()
 {
     m_Root.DeleteChildren();
     m_Root.m_strName.Empty();
@@ -46,14 +82,29 @@ void CXmlDocument::Clear()
     // The root's attributes go too: a new text must not inherit those of the previous root.
     m_Root.m_Attributes.RemoveAll();
     m_Root.m_pParent = nullptr;
-    m_Root.m_posNextChild = m_Root.m_Children.end();
+    m_Root.m_posNextChild = nullptr;
     m_pCurrent = &m_Root;
+    m_pool.RewindIfUnused();
+    m_arena.Rewind();
+}
+
+void CXmlDocument::TrimStorage()
+{
+    m_pool.TrimUnused();
+    m_arena.TrimUnused();
+}
+
+void CXmlDocument::Clear()
+{
+    ClearForReading();
+    m_pool.ReleaseIfUnused();
+    m_arena.Release();
 }
 
 CXmlElement* CXmlDocument::AddElement(CXmlElement* pParent, LPCTSTR pszName, LPCTSTR pszValue,
                                       LPCTSTR pszAttributes)
 {
-    auto* pElement = new CXmlElement;
+    CXmlElement* pElement = NewElement();
     pElement->m_strName = pszName;
     pElement->m_strName.Trim();
     if (pszValue)
@@ -69,19 +120,17 @@ CXmlElement* CXmlDocument::AddElement(CXmlElement* pParent, LPCTSTR pszName, LPC
 
 CXmlElement* CXmlDocument::GetFirstChild(CXmlElement* pElement)
 {
-    if (!pElement || pElement->m_Children.empty())
-    {
-        if (pElement)
-            pElement->m_posNextChild = pElement->m_Children.end();
+    if (!pElement)
         return nullptr;
-    }
-    pElement->m_posNextChild = std::next(pElement->m_Children.begin());
-    return pElement->m_Children.front();
+    pElement->m_posNextChild = pElement->m_Children.front();
+    return GetNextChild(pElement);
 }
 
 CXmlElement* CXmlDocument::GetNextChild(CXmlElement* pElement)
 {
-    if (!pElement || pElement->m_posNextChild == pElement->m_Children.end())
+    if (!pElement || !pElement->m_posNextChild)
         return nullptr;
-    return *pElement->m_posNextChild++;
+    CXmlElement* pChild = pElement->m_posNextChild;
+    pElement->m_posNextChild = pChild->m_pNextSibling;
+    return pChild;
 }

@@ -4,14 +4,16 @@
 #include "platform/Platform.h"
 #include "xml/JsonToken.h"
 #include "xml/XmlAttributeMap.h"
+#include "xml/XmlChildList.h"
+#include "xml/XmlElementPool.h"
+#include "xml/XmlTextArena.h"
 
-#include <list>
 #include <vector>
 
 class CXmlElement : public CObject
 {
 public:
-    CXmlElement() : m_posNextChild(m_Children.end()) {}
+    CXmlElement() = default;
     CXmlElement(const CXmlElement&) = delete;
     CXmlElement& operator=(const CXmlElement&) = delete;
     ~CXmlElement() override;
@@ -21,15 +23,35 @@ public:
 
     CString m_strName;
     CString m_strAttributes;
-    std::list<CXmlElement*> m_Children;
+    CXmlChildList m_Children; // owned, in document order
     CXmlAttributeMap m_Attributes;
     CXmlElement* m_pParent = nullptr;
-    std::list<CXmlElement*>::iterator m_posNextChild;
+    CXmlElement* m_posNextChild = nullptr; // the child GetNextChild gives next; null before and after a walk
     CString m_strValue;
 
     // Deletes every child and its subtree without recursing once per level.
     void DeleteChildren();
+
+private:
+    friend class CXmlDocument;
+    friend class CXmlChildList;
+    CXmlElement* m_pNextSibling = nullptr;
+    CXmlElementPool* m_pPool = nullptr; // where the element lives when its document made it
 };
+
+inline CXmlChildList::iterator& CXmlChildList::iterator::operator++()
+{
+    m_p = m_p->m_pNextSibling;
+    return *this;
+}
+
+inline void CXmlChildList::push_back(CXmlElement* pChild)
+{
+    pChild->m_pNextSibling = nullptr;
+    (m_pLast ? m_pLast->m_pNextSibling : m_pFirst) = pChild;
+    m_pLast = pChild;
+    ++m_nSize;
+}
 
 class CXmlDocument
 {
@@ -45,6 +67,7 @@ public:
     int LoadJsonFile(LPCTSTR pszPath);
     void Clear();
 
+    // Elements made here belong to this document: they may be attached below its elements only.
     CXmlElement* AddElement(CXmlElement* pParent, LPCTSTR pszName, LPCTSTR pszValue, LPCTSTR pszAttributes);
     CXmlElement* GetFirstChild(CXmlElement* pElement);
     CXmlElement* GetNextChild(CXmlElement* pElement);
@@ -65,12 +88,25 @@ public:
     // Fills the map from attribute text such as `name="A" url="a.html"`.
     static void ParseAttributes(const CString& strText, CXmlAttributeMap& map);
 
+    // Turns tokens from index nIndex on into elements below pElement (none when it is null) and returns
+    // how many tokens that consumed.
+    int BuildFromTokens(const wchar_t* pszText, const std::vector<CJsonToken>& tokens, int nIndex, int nRemaining,
+                        CXmlElement* pElement);
+
+private:
+    // Storage of the tree; declared before it, so that it outlives every element.
+    CXmlElementPool m_pool;
+    CXmlTextArena m_arena;
+
+public:
     CString m_strText;
     CXmlElement m_Root;
     CXmlElement* m_pCurrent;
 
-    // Turns tokens from index nIndex on into elements below pElement (none when it is null) and returns
-    // how many tokens that consumed.
-    int BuildFromTokens(const wchar_t* pszText, const std::vector<CJsonToken>& tokens, int nIndex,
-                        int nRemaining, CXmlElement* pElement);
+private:
+    CXmlElement* NewElement();
+    // Clear, keeping the storage of the old tree for the one about to be read.
+    void ClearForReading();
+    // After reading: gives back the storage that the new tree did not need.
+    void TrimStorage();
 };

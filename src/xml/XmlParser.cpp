@@ -8,16 +8,6 @@
 
 namespace xmlscan
 {
-std::wstring_view Trim(std::wstring_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && IsTrimmed(s[b]))
-        ++b;
-    while (e > b && IsTrimmed(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 int ClassifyTag(std::wstring_view tag, std::wstring& strText)
 {
     strText.clear();
@@ -79,21 +69,17 @@ int ClassifySimpleTag(std::wstring_view tag, std::wstring_view& text)
 
 namespace
 {
-// A working buffer of Parse: room for 4096 characters from the start, doubled whenever outgrown.
+// The text buffer of Parse: room for 4096 characters when first used, doubled whenever outgrown.
+// Reserving no earlier matters: a large allocation right after a tree was torn down makes the heap
+// sort all the freed pieces at once, which costs more than the whole reading.
 class CParseBuffer
 {
 public:
-    CParseBuffer() { m_str.reserve(4096); }
 
     void Append(const wchar_t* p, size_t n)
     {
         Reserve(n);
         m_str.append(p, n);
-    }
-    void Append(wchar_t ch)
-    {
-        Reserve(1);
-        m_str.push_back(ch);
     }
     void Clear() { m_str.clear(); }
     std::wstring_view View() const { return m_str; }
@@ -103,7 +89,7 @@ private:
     {
         if (m_str.size() + n <= m_str.capacity())
             return;
-        size_t nCapacity = m_str.capacity();
+        size_t nCapacity = std::max<size_t>(m_str.capacity(), 4096);
         while (nCapacity < m_str.size() + n)
             nCapacity *= 2;
         m_str.reserve(nCapacity);
@@ -114,25 +100,30 @@ private:
 
 void FillAttributes(std::wstring_view text, CXmlAttributeMap& map)
 {
-    // Only a few slots up front: a tag full of '=' must not reserve memory for each of them.
-    map.Reserve(map.Pairs().size() + std::min<size_t>(size_t(std::count(text.begin(), text.end(), L'=')), 8));
-    const size_t n = text.size();
-    size_t nPos = 0;
-    while (nPos < n)
+    if (text.empty())
+        return;
+    map.ReserveText(text.size()); // names and values are pieces of the text
+    const wchar_t* const pBegin = text.data();
+    const wchar_t* const pEnd = pBegin + text.size();
+    const wchar_t* p = pBegin;
+    while (p < pEnd)
     {
-        const size_t nEquals = text.find(L'=', nPos);
-        if (nEquals == std::wstring_view::npos)
+        const wchar_t* pEquals = p;
+        while (pEquals < pEnd && *pEquals != L'=')
+            ++pEquals;
+        if (pEquals == pEnd)
             break;
-        const std::wstring_view name = xmlscan::Trim(text.substr(nPos, nEquals - nPos));
-        size_t nOpen = text.find(L'"', nEquals);
-        if (nOpen == std::wstring_view::npos)
-            nOpen = n;
-        size_t nClose = nOpen < n ? text.find(L'"', nOpen + 1) : n;
-        if (nClose == std::wstring_view::npos)
-            nClose = n;
-        const std::wstring_view value = nOpen < n ? text.substr(nOpen + 1, nClose - nOpen - 1) : std::wstring_view();
+        const wchar_t* pOpen = pEquals;
+        while (pOpen < pEnd && *pOpen != L'"')
+            ++pOpen;
+        const wchar_t* pClose = pOpen < pEnd ? pOpen + 1 : pEnd;
+        while (pClose < pEnd && *pClose != L'"')
+            ++pClose;
+        const std::wstring_view name = xmlscan::Trim(std::wstring_view(p, size_t(pEquals - p)));
+        const std::wstring_view value =
+            pOpen < pEnd ? std::wstring_view(pOpen + 1, size_t(pClose - pOpen - 1)) : std::wstring_view();
         map.SetAt(name, value);
-        nPos = nClose + 1;
+        p = pClose + 1; // past the end when the closing quote was missing
     }
 }
 } // namespace
@@ -149,57 +140,79 @@ void CXmlDocument::ParseAttributes(const CString& strText, CXmlAttributeMap& map
 
 BOOL CXmlDocument::Parse(LPCTSTR pszText)
 {
-    Clear();
+    ClearForReading(); // the tree goes as with Clear; its storage serves the new one
     m_strText = pszText;
     const std::wstring& text = m_strText.Str();
     if (text.empty())
+    {
+        TrimStorage();
         return TRUE;
+    }
 
-    CParseBuffer tag, content;
-    std::wstring strGeneralTagText; // only for tags that hold a second '<'
-    bool bInTag = false;
-    bool bSecondOpen = false; // the tag buffer holds a '<' after its first character
+    // A tag runs from its '<' to the next '>' with everything between, so it is read where it stands.
+    // The text between tags is one piece too, unless a stray '>' cuts it: only then are its pieces
+    // gathered in the buffer.
+    CParseBuffer content;
+    bool bGathered = false;
+    std::wstring strGeneralTagText; // for tags that hold a second '<'
     const wchar_t* p = text.data();
     const wchar_t* const pEnd = p + text.size();
-    while (p < pEnd)
+    const wchar_t* pPiece = p;        // start of the latest piece of text between tags
+    const wchar_t* pTag = nullptr;    // the '<' of the open tag, null outside a tag
+    bool bSecondOpen = false;         // the open tag holds another '<'
+    for (;;)
     {
-        // Runs of ordinary characters go into their buffer in one piece.
         const wchar_t* q = p;
-        while (q < pEnd && *q != L'<' && *q != L'>')
+        while (q < pEnd && (*q | 2) != L'>') // '<' is '>' with bit 1 cleared; no other character is
             ++q;
-        if (q != p)
-        {
-            (bInTag ? tag : content).Append(p, size_t(q - p));
-            p = q;
-            if (p == pEnd)
-                break;
-        }
+        if (q == pEnd)
+            break; // an unfinished tag and the text after the last tag are dropped
+        p = q + 1;
 
-        if (*p++ == L'<')
+        if (*q == L'<')
         {
-            if (bInTag)
+            if (pTag)
+            {
+                // Nothing is text inside a tag, so the current element's value becomes empty.
                 bSecondOpen = true;
-            tag.Append(L'<');
-            const std::wstring_view value = xmlscan::Trim(content.View());
-            m_pCurrent->m_strValue.Str().assign(value);
+                m_pCurrent->m_strValue.Empty();
+                continue;
+            }
+            std::wstring_view value(pPiece, size_t(q - pPiece));
+            if (bGathered)
+            {
+                content.Append(value.data(), value.size());
+                value = content.View();
+            }
+            m_pCurrent->m_strValue.Str().assign(xmlscan::Trim(value));
             content.Clear();
-            bInTag = true;
+            bGathered = false;
+            pTag = q;
             continue;
         }
 
-        tag.Append(L'>');
-        const std::wstring_view buffer = tag.View();
+        // '>': the end of the open tag, or a stray one that ends a tag of no characters.
         std::wstring_view tagText;
-        int nKind;
-        if (bInTag && !bSecondOpen)
-            nKind = xmlscan::ClassifySimpleTag(buffer, tagText);
+        int nKind = TAG_START;
+        if (pTag)
+        {
+            const std::wstring_view tag(pTag, size_t(p - pTag));
+            if (!bSecondOpen)
+                nKind = xmlscan::ClassifySimpleTag(tag, tagText);
+            else
+            {
+                nKind = xmlscan::ClassifyTag(tag, strGeneralTagText);
+                tagText = strGeneralTagText;
+            }
+            pTag = nullptr;
+            bSecondOpen = false;
+        }
         else
         {
-            nKind = xmlscan::ClassifyTag(buffer, strGeneralTagText);
-            tagText = strGeneralTagText;
+            content.Append(pPiece, size_t(q - pPiece)); // the text goes on after the '>'
+            bGathered = true;
         }
-        bInTag = false;
-        bSecondOpen = false;
+        pPiece = p;
 
         if (nKind == TAG_START || nKind == TAG_EMPTY)
         {
@@ -210,7 +223,7 @@ BOOL CXmlDocument::Parse(LPCTSTR pszText)
             CXmlElement* pElement = &m_Root;
             if (!m_Root.m_strName.IsEmpty())
             {
-                pElement = new CXmlElement;
+                pElement = NewElement();
                 pElement->m_pParent = m_pCurrent;
                 m_pCurrent->m_Children.push_back(pElement);
             }
@@ -222,8 +235,8 @@ BOOL CXmlDocument::Parse(LPCTSTR pszText)
         }
         if ((nKind == TAG_END || nKind == TAG_EMPTY) && m_pCurrent->m_pParent)
             m_pCurrent = m_pCurrent->m_pParent;
-        tag.Clear(); // after the last use of the views into it
     }
+    TrimStorage();
     return TRUE;
 }
 

@@ -12,7 +12,15 @@ inline bool IsTrimmed(wchar_t ch)
     return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == L'\n' || ch == L'\v' || ch == L'\f';
 }
 
-std::wstring_view Trim(std::wstring_view s);
+inline std::wstring_view Trim(std::wstring_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && IsTrimmed(s[b]))
+        ++b;
+    while (e > b && IsTrimmed(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
 
 // Tag classification character by character, as CXmlDocument::ParseTag defines it.
 int ClassifyTag(std::wstring_view tag, std::wstring& strText);

@@ -19,8 +19,8 @@ inline std::string DumpElement(const CXmlElement& element)
     if (!element.m_Attributes.IsEmpty())
     {
         out += "[";
-        for (const auto& pair : element.m_Attributes)
-            out += text::ToUtf8(pair.key) + "=" + text::ToUtf8(pair.value) + ";";
+        for (int i = 0; i < element.m_Attributes.GetCount(); ++i)
+            out += text::ToUtf8(element.m_Attributes.KeyAt(i)) + "=" + text::ToUtf8(element.m_Attributes.ValueAt(i)) + ";";
         out += "]";
     }
     if (!element.m_strValue.IsEmpty())

@@ -40,6 +40,10 @@ TEST(XmlTree, ClearResetsTheRootCursor)
     EXPECT_EQ(doc.GetNextChild(&doc.m_Root), nullptr);
     doc.AddElement(&doc.m_Root, L"n", nullptr, nullptr);
     EXPECT_EQ(doc.GetFirstChild(&doc.m_Root)->m_strName, L"n");
+    // A child added after a walk has ended is not reached by continuing it.
+    EXPECT_EQ(doc.GetNextChild(&doc.m_Root), nullptr);
+    doc.AddElement(&doc.m_Root, L"late", nullptr, nullptr);
+    EXPECT_EQ(doc.GetNextChild(&doc.m_Root), nullptr);
 }
 
 TEST(XmlTree, AddElementTrimsEscapesParsesAndAppends)

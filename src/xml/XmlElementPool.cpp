@@ -1,0 +1,111 @@
+#include "XmlElementPool.h"
+
+#include <algorithm>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// Blocks that no element owns are poisoned, so the address checker still sees any use after free.
+#define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define POOL_POISON(p, n) ((void)(p), (void)(n))
+#define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace
+{
+// Chunks start small, as most documents (icon maps, font files) are small, and grow with the tree.
+constexpr size_t kFirstChunkBlocks = 32;
+constexpr size_t kLargestChunkBlocks = 8192;
+} // namespace
+
+CXmlElementPool::CXmlElementPool(size_t nBlockSize)
+    : m_nBlockSize((std::max(nBlockSize, sizeof(CFreeBlock)) + alignof(std::max_align_t) - 1) /
+                   alignof(std::max_align_t) * alignof(std::max_align_t))
+{
+}
+
+CXmlElementPool::~CXmlElementPool()
+{
+    Release();
+}
+
+void* CXmlElementPool::Allocate()
+{
+    ++m_nLive;
+    if (m_pFree)
+    {
+        CFreeBlock* p = m_pFree;
+        POOL_UNPOISON(p, sizeof(CFreeBlock));
+        m_pFree = p->pNext;
+        POOL_UNPOISON(p, m_nBlockSize);
+        return p;
+    }
+    if (m_chunks.empty() || m_nUsedInChunk == m_chunkBlocks[m_nChunk])
+    {
+        if (!m_chunks.empty() && m_nChunk + 1 < m_chunks.size())
+            ++m_nChunk; // a chunk kept from an earlier tree
+        else
+        {
+            const size_t nBlocks =
+                m_chunks.empty() ? kFirstChunkBlocks : std::min(m_chunkBlocks.back() * 2, kLargestChunkBlocks);
+            m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(nBlocks * m_nBlockSize));
+            m_chunkBlocks.push_back(nBlocks);
+            POOL_POISON(m_chunks.back().get(), nBlocks * m_nBlockSize);
+            m_nChunk = m_chunks.size() - 1;
+        }
+        m_nUsedInChunk = 0;
+    }
+    std::byte* p = m_chunks[m_nChunk].get() + m_nBlockSize * m_nUsedInChunk++;
+    POOL_UNPOISON(p, m_nBlockSize);
+    return p;
+}
+
+void CXmlElementPool::Free(void* p)
+{
+    auto* pBlock = static_cast<CFreeBlock*>(p);
+    pBlock->pNext = m_pFree;
+    m_pFree = pBlock;
+    POOL_POISON(p, m_nBlockSize);
+    --m_nLive;
+}
+
+void CXmlElementPool::RewindIfUnused()
+{
+    if (m_nLive != 0)
+        return;
+    // Handing the blocks out in address order again keeps a new tree as compact as the last one.
+    m_pFree = nullptr;
+    m_nChunk = 0;
+    m_nUsedInChunk = 0;
+}
+
+void CXmlElementPool::TrimUnused()
+{
+    if (m_pFree)
+        return; // blocks of later chunks may be on the free list
+    for (size_t i = m_nChunk + 1; i < m_chunks.size(); ++i)
+        POOL_UNPOISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
+    if (m_nChunk + 1 < m_chunks.size())
+    {
+        m_chunks.resize(m_nChunk + 1);
+        m_chunkBlocks.resize(m_nChunk + 1);
+    }
+}
+
+void CXmlElementPool::ReleaseIfUnused()
+{
+    if (m_nLive == 0)
+        Release();
+}
+
+void CXmlElementPool::Release()
+{
+    for (size_t i = 0; i < m_chunks.size(); ++i)
+        POOL_UNPOISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
+    m_chunks.clear();
+    m_chunkBlocks.clear();
+    m_nChunk = 0;
+    m_nUsedInChunk = 0;
+    m_pFree = nullptr;
+}
