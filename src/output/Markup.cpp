@@ -36,11 +36,24 @@ void AppendLinkAttributes(CString& html, const CMenuItem& item)
     }
     html += L">";
 }
+// Room for the whole text at once: growing a long text step by step costs more than writing it.
+int EstimateLength(const CMenuItemArray& items)
+{
+    int nLength = 200;
+    for (const CMenuItem& item : items)
+    {
+        nLength += 160 + 2 * item.m_strText.GetLength() + item.m_strURL.GetLength() + item.m_strTarget.GetLength();
+        for (const CMenuItem& sub : item.m_SubItems)
+            nLength += 80 + 2 * sub.m_strText.GetLength() + sub.m_strURL.GetLength() + sub.m_strTarget.GetLength();
+    }
+    return nLength;
+}
 } // namespace
 
 CString CQuorvexExtension::GetHtml(const wchar_t*)
 {
     CString html;
+    html.Preallocate(EstimateLength(m_Items));
     html += L"<a href=\"#$ID$\" id=\"$ID$-button\"><span></span></a>\r\n";
     html += L"<ul id=\"$ID$\" class=\"menu\">\r\n";
     for (CMenuItem& item : m_Items)

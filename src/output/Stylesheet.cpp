@@ -1,6 +1,8 @@
 #include "StylesheetText.h"
 #include "util/Format.h"
 
+#include <algorithm>
+
 // The widget's stylesheet: one fixed template with the settings inserted, in three sections.
 
 namespace css
@@ -149,7 +151,12 @@ void AppendButtonRules(CString& out, const CQuorvexExtension& ext)
 
 CString CQuorvexExtension::GetCSS()
 {
+    // The fixed template is about 10,000 characters; each item and each sub-item place add a rule.
+    int nSubPlaces = 0;
+    for (const CMenuItem& item : m_Items)
+        nSubPlaces = std::max(nSubPlaces, item.m_SubItems.GetSize());
     CString out;
+    out.Preallocate(11000 + 130 * m_Items.GetSize() + 110 * nSubPlaces);
     css::AppendButtonRules(out, *this);
     css::AppendOverlayRules(out, *this);
 
