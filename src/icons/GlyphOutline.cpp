@@ -138,6 +138,10 @@ std::unique_ptr<CGlyphPath> CreateGlyphPath(int nCode, FT_Face face)
     const double dAdvance = double(face->glyph->advance.x) / 64.0;
 
     CGlyphPath path;
+    // A quadratic segment becomes three points, so no outline needs more than this.
+    const size_t nMaxPoints = 3 * size_t(face->glyph->outline.n_points) + size_t(face->glyph->outline.n_contours);
+    path.m_Points.reserve(nMaxPoints);
+    path.m_Types.reserve(nMaxPoints);
     COutlineBuilder builder{path, (kLayoutBox - dAdvance) * 0.5, (kLayoutBox - dLineHeight) * 0.5 + dAscent};
     FT_Outline_Funcs funcs{};
     funcs.move_to = &COutlineBuilder::MoveTo;

@@ -2,6 +2,7 @@
 #include "util/Format.h"
 
 #include <algorithm>
+#include <memory>
 
 void CGlyphPath::GetBounds(double& x, double& y, double& width, double& height) const
 {
@@ -42,44 +43,107 @@ std::vector<POINT> CGlyphPath::GetPointsI() const
     return points;
 }
 
+namespace
+{
+// Decimal text of a coordinate, as IntToString writes it, without the cost of a formatted print:
+// a menu writes some thousand numbers per icon. Writes at p and returns the end.
+wchar_t* WriteInt(wchar_t* p, LONG nValue)
+{
+    unsigned long n = nValue < 0 ? 0ul - (unsigned long)nValue : (unsigned long)nValue;
+    if (nValue < 0)
+        *p++ = L'-';
+    // Coordinates of an icon have up to four digits; longer ones take the general way.
+    if (n < 10000)
+    {
+        if (n >= 1000)
+            *p++ = wchar_t(L'0' + n / 1000);
+        if (n >= 100)
+            *p++ = wchar_t(L'0' + n / 100 % 10);
+        if (n >= 10)
+            *p++ = wchar_t(L'0' + n / 10 % 10);
+        *p++ = wchar_t(L'0' + n % 10);
+        return p;
+    }
+    wchar_t buf[20];
+    wchar_t* q = buf + 20;
+    do
+    {
+        *--q = wchar_t(L'0' + n % 10);
+        n /= 10;
+    } while (n);
+    while (q < buf + 20)
+        *p++ = *q++;
+    return p;
+}
+
+wchar_t* WritePoint(wchar_t* p, const POINT& pt)
+{
+    p = WriteInt(p, pt.x);
+    *p++ = L' ';
+    return WriteInt(p, pt.y);
+}
+
+wchar_t* WriteText(wchar_t* p, const wchar_t* psz)
+{
+    while (*psz)
+        *p++ = *psz++;
+    return p;
+}
+} // namespace
+
 CString GetPathData(const CGlyphPath& path)
 {
     const std::vector<POINT> points = path.GetPointsI();
-    const int nCount = int(std::min(points.size(), path.m_Types.size()));
-    auto xy = [&](int i) { return IntToString(points[size_t(i)].x) + L" " + IntToString(points[size_t(i)].y); };
+    const size_t nCount = std::min(points.size(), path.m_Types.size());
 
-    CString strData;
+    // The longest part a point can add: a blank, "Z ", a letter, two numbers of up to 11 characters
+    // with their blank, and ", " (curves) or "Z " (closing lines).
+    const std::unique_ptr<wchar_t[]> buffer(new wchar_t[nCount * 32 + 1]);
+    wchar_t* const pBegin = buffer.get();
+    wchar_t* p = pBegin;
     bool bFigureOpen = false;
-    for (int i = 0; i < nCount; ++i)
+    for (size_t i = 0; i < nCount; ++i)
     {
         if (i != 0)
-            strData += L" ";
-        switch (path.m_Types[size_t(i)] & 0xCF)
+            *p++ = L' ';
+        switch (path.m_Types[i] & 0xCF)
         {
         case PathPointTypeStart:
             if (bFigureOpen)
-                strData += L"Z ";
-            strData += L"M" + xy(i);
+                p = WriteText(p, L"Z ");
+            *p++ = L'M';
+            p = WritePoint(p, points[i]);
             bFigureOpen = true;
             break;
         case PathPointTypeLine:
-            strData += L"L" + xy(i);
+            *p++ = L'L';
+            p = WritePoint(p, points[i]);
             break;
         case PathPointTypeLine | PathPointTypeCloseSubpath:
-            strData += L"L" + xy(i) + L"Z ";
+            *p++ = L'L';
+            p = WritePoint(p, points[i]);
+            p = WriteText(p, L"Z ");
             bFigureOpen = false;
             break;
         case PathPointTypeBezier:
         case PathPointTypeBezier | PathPointTypeCloseSubpath:
             // A curve needs its two further points; a truncated one ends the data.
             if (i + 2 >= nCount)
-                return strData;
-            strData += L"C" + xy(i) + L", " + xy(i + 1) + L", " + xy(i + 2);
+            {
+                i = nCount;
+                break;
+            }
+            *p++ = L'C';
+            p = WritePoint(p, points[i]);
+            p = WriteText(p, L", ");
+            p = WritePoint(p, points[i + 1]);
+            p = WriteText(p, L", ");
+            p = WritePoint(p, points[i + 2]);
             i += 2;
             break;
         default:
             break;
         }
     }
-    return strData;
+    return CString(pBegin, int(p - pBegin));
 }

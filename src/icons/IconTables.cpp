@@ -1,17 +1,21 @@
 #include "icons/IconTables.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace
 {
+// The rows run by name (in code point order of their characters) and no name stands twice, so a
+// binary search finds the same row as a walk from the top.
 const CIconTableRow* FindRow(const CIconTableRow* pRows, int nRows, LPCTSTR pszName)
 {
     if (!pszName)
         return nullptr;
-    for (int i = 0; i < nRows; ++i)
-        if (std::wcscmp(pRows[i].pszName, pszName) == 0)
-            return &pRows[i];
-    return nullptr;
+    const CIconTableRow* pEnd = pRows + nRows;
+    const CIconTableRow* pRow = std::lower_bound(pRows, pEnd, pszName, [](const CIconTableRow& row, LPCTSTR psz) {
+        return std::wcscmp(row.pszName, psz) < 0;
+    });
+    return pRow != pEnd && std::wcscmp(pRow->pszName, pszName) == 0 ? pRow : nullptr;
 }
 } // namespace
 

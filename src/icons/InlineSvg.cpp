@@ -5,11 +5,15 @@
 #include "icons/InlineSvg.h"
 #include "util/Format.h"
 
+#include <cwchar>
+
 // Inline SVG icons: the outline of an icon's glyph, centred in a square box of the menu's font size.
 
 CString GetIconSvgText(LPCTSTR pszClass, int nEmSize, LPCTSTR pszPathData)
 {
-    CString strSvg = L"<svg class=\"";
+    CString strSvg;
+    strSvg.Preallocate(int(std::wcslen(pszPathData)) + 256);
+    strSvg += L"<svg class=\"";
     strSvg += pszClass;
     strSvg += L"\"";
     strSvg += L" viewBox=\"0 0 ";
@@ -66,13 +70,12 @@ CString CQuorvexExtension::GetIconSVG(LPCTSTR pszIcon, LPCTSTR pszClass)
         std::unique_ptr<CGlyphPath> pPath = CreateGlyphPath(int(nCode), face.Face());
         if (pPath && pPath->GetPointCount() > 0)
         {
-            CGlyphPath copy = *pPath;
             double x, y, width, height;
-            copy.GetBounds(x, y, width, height);
+            pPath->GetBounds(x, y, width, height);
             // A glyph as wide as the box or wider stays where it is, also vertically.
             if (width < nEmSize)
-                copy.Translate((nEmSize - width) * 0.5, (nEmSize - height) * 0.5);
-            strData = GetPathData(copy);
+                pPath->Translate((nEmSize - width) * 0.5, (nEmSize - height) * 0.5);
+            strData = GetPathData(*pPath);
         }
     }
 

@@ -1,0 +1,171 @@
+// Speed of the icon fonts: a published menu of 50 items with inline SVG icons against the bare
+// FreeType work for the same 50 glyphs (open the face, load the glyph, walk its outline), and glyph
+// lookups answered from the glyph cache against the same lookups without it.
+//
+// The fonts come from the font library the build assembles (<build>/fontlib, <build>/fontawesome).
+
+#include "host/QuorvexExtension.h"
+#include "icons/IconTables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kMenuItems = 50;
+
+std::filesystem::path BuildDir() { return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path(); }
+
+// Fifty Font Awesome icons spread over the whole table.
+std::vector<int> MenuIconRows()
+{
+    std::vector<int> rows;
+    for (int i = 0; i < kMenuItems; ++i)
+        rows.push_back(i * FontAwesomeIconTableSize / kMenuItems);
+    return rows;
+}
+
+void PrepareMenu(CQuorvexExtension& ext)
+{
+    ext.SetFontLibraryFolder(text::FromUtf8((BuildDir() / "fontlib").string() + "/"),
+                             text::FromUtf8((BuildDir() / "fontawesome").string() + "/"));
+    ext.m_bInlineSVG = TRUE;
+    ext.m_Items.RemoveAll();
+    for (int nRow : MenuIconRows())
+    {
+        CMenuItem item;
+        item.m_strText = FontAwesomeIconTable[nRow].pszName;
+        item.m_strURL = L"page.html";
+        item.m_strIcon = FontAwesomeIconTable[nRow].pszName;
+        ext.m_Items.Add(item);
+    }
+}
+
+bool HaveFonts(benchmark::State& state)
+{
+    if (std::filesystem::exists(BuildDir() / "fontawesome" / "fontawesome-webfont.ttf"))
+        return true;
+    state.SkipWithError("font library missing: build the fontlib target");
+    return false;
+}
+
+void BM_MenuHtmlWithInlineSvg(benchmark::State& state)
+{
+    if (!HaveFonts(state))
+        return;
+    CQuorvexExtension ext;
+    PrepareMenu(ext);
+    size_t nLength = 0;
+    for (auto _ : state)
+    {
+        CString html = ext.GetHtml(L"");
+        nLength = size_t(html.GetLength());
+        benchmark::DoNotOptimize(html);
+    }
+    state.counters["chars"] = double(nLength);
+}
+BENCHMARK(BM_MenuHtmlWithInlineSvg)->Unit(benchmark::kMillisecond);
+
+void BM_IconSvg50(benchmark::State& state)
+{
+    if (!HaveFonts(state))
+        return;
+    CQuorvexExtension ext;
+    PrepareMenu(ext);
+    for (auto _ : state)
+        for (const CMenuItem& item : ext.m_Items)
+        {
+            CString svg = ext.GetIconSVG(item.m_strIcon, L"$ID$-icon");
+            benchmark::DoNotOptimize(svg);
+        }
+}
+BENCHMARK(BM_IconSvg50)->Unit(benchmark::kMillisecond);
+
+int CountPoint(const FT_Vector*, void* user)
+{
+    ++*static_cast<int*>(user);
+    return 0;
+}
+int CountConic(const FT_Vector*, const FT_Vector*, void* user)
+{
+    ++*static_cast<int*>(user);
+    return 0;
+}
+int CountCubic(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* user)
+{
+    ++*static_cast<int*>(user);
+    return 0;
+}
+
+// The least any outline export must do for the 50 icons, with one FreeType instance for the run.
+void BM_BareFreeType50(benchmark::State& state)
+{
+    if (!HaveFonts(state))
+        return;
+    const std::string strFont = (BuildDir() / "fontawesome" / "fontawesome-webfont.ttf").string();
+    std::vector<FT_ULong> codes;
+    for (int nRow : MenuIconRows())
+        codes.push_back(FontAwesomeIconTable[nRow].nCode);
+    FT_Library library;
+    FT_Init_FreeType(&library);
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = CountPoint;
+    funcs.line_to = CountPoint;
+    funcs.conic_to = CountConic;
+    funcs.cubic_to = CountCubic;
+    int nSegments = 0;
+    for (auto _ : state)
+        for (FT_ULong nCode : codes)
+        {
+            FT_Face face;
+            if (FT_New_Face(library, strFont.c_str(), 0, &face) != 0)
+                continue;
+            FT_Set_Pixel_Sizes(face, 0, 370);
+            if (FT_Load_Char(face, nCode, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+                FT_Outline_Decompose(&face->glyph->outline, &funcs, &nSegments);
+            FT_Done_Face(face);
+        }
+    benchmark::DoNotOptimize(nSegments);
+    FT_Done_FreeType(library);
+}
+BENCHMARK(BM_BareFreeType50)->Unit(benchmark::kMillisecond);
+
+// 932 lookups of the Material icons, all answered from a warm cache.
+void BM_GlyphCache932(benchmark::State& state)
+{
+    CQuorvexExtension ext;
+    for (int i = 0; i < MaterialIconTableSize; ++i)
+        ext.GetIconFontGlyph(L"Material Icons", MaterialIconTable[i].pszName);
+    for (auto _ : state)
+        for (int i = 0; i < MaterialIconTableSize; ++i)
+        {
+            CString glyph = ext.GetIconFontGlyph(L"Material Icons", MaterialIconTable[i].pszName);
+            benchmark::DoNotOptimize(glyph);
+        }
+}
+BENCHMARK(BM_GlyphCache932)->Unit(benchmark::kMillisecond);
+
+// The same 932 lookups on a new object each time, so that every one builds the glyph map.
+void BM_GlyphUncached932(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        CQuorvexExtension ext;
+        for (int i = 0; i < MaterialIconTableSize; ++i)
+        {
+            CString glyph = ext.GetIconFontGlyph(L"Material Icons", MaterialIconTable[i].pszName);
+            benchmark::DoNotOptimize(glyph);
+        }
+    }
+}
+BENCHMARK(BM_GlyphUncached932)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
