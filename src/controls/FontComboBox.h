@@ -7,6 +7,8 @@
 
 class CFontComboBox : public QComboBox
 {
+    Q_OBJECT
+
 public:
     explicit CFontComboBox(QWidget* pParent = nullptr);
 

@@ -11,6 +11,8 @@ class CQuorvexExtension;
 
 class CIconComboBox : public QComboBox
 {
+    Q_OBJECT
+
 public:
     explicit CIconComboBox(QWidget* pParent = nullptr);
     ~CIconComboBox() override;

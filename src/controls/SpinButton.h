@@ -9,6 +9,8 @@ class QToolButton;
 
 class CSpinButton : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit CSpinButton(QWidget* pParent = nullptr);
 

@@ -9,6 +9,8 @@
 
 class CHistoryComboBox : public QComboBox
 {
+    Q_OBJECT
+
 public:
     explicit CHistoryComboBox(QWidget* pParent = nullptr);
 
