@@ -13,9 +13,9 @@ if (!PAGES_DIR || !SCREENSHOT_DIR)
 
 // Longest animation of each step, with some room: columns arrive within 1.2 s, sub-items within
 // 1.6 s, and the close handler drops "open" after 1.3 s.
-export const OPEN_MS = 1500;
-export const UNFOLD_MS = 1900;
-export const CLOSE_MS = 1700;
+export const OPEN_MS = 1800;
+export const UNFOLD_MS = 2200;
+export const CLOSE_MS = 1900;
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
