@@ -162,6 +162,7 @@ void CGeneralPage::OnAdd()
     dlg.m_pSiteStructure = m_pSiteStructure;
     dlg.m_strIconFont = m_strIconFont;
     dlg.m_strFontLibraryFolder = m_strFontLibraryFolder;
+    dlg.m_strFontAwesomeFolder = m_strFontAwesomeFolder;
     dlg.m_strText = MakeUniqueItemText(m_hRoot);
     if (dlg.DoModal() != res::IDOK)
         return;
@@ -189,6 +190,7 @@ void CGeneralPage::OnEdit()
     dlg.m_pSiteStructure = m_pSiteStructure;
     dlg.m_strIconFont = m_strIconFont;
     dlg.m_strFontLibraryFolder = m_strFontLibraryFolder;
+    dlg.m_strFontAwesomeFolder = m_strFontAwesomeFolder;
     dlg.m_strText = pItem->m_strText;
     dlg.m_strURL = pItem->m_strURL;
     dlg.m_strTarget = pItem->m_strTarget;

@@ -38,6 +38,7 @@ public:
 
     CString m_strIconFont;
     CString m_strFontLibraryFolder; // read only; ends with a separator
+    CString m_strFontAwesomeFolder;  // read only; handed to the item dialog for its icon list
     QComboBox* m_wndIconFont = nullptr;
     QTreeWidget* m_wndTree = nullptr;
     CMenuItemArray m_Items;

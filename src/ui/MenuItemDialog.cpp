@@ -1,6 +1,9 @@
 #include "MenuItemDialog.h"
 
 #include "SelectPageDialog.h"
+#include "HistoryComboBox.h"
+#include "controls/ColorPicker.h"
+#include "controls/IconComboBox.h"
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
 #include "res/Resources.h"
@@ -16,10 +19,18 @@ using namespace linkui;
 
 CMenuItemDialog::CMenuItemDialog(QWidget* pParent) : CDialog(res::IDD_MENU_ITEM, pParent) {}
 
-void CMenuItemDialog::SetupControls(res::CDialogBuilder& builder) {}
+void CMenuItemDialog::SetupControls(res::CDialogBuilder& builder)
+{
+    builder.SetFactory(IDC_COLOR, [](const res::CDialogItem&, QWidget* pParent) { return new CColorPicker(pParent); });
+    builder.SetFactory(IDC_ICON, [](const res::CDialogItem&, QWidget* pParent) { return new CIconComboBox(pParent); });
+    builder.SetFactory(IDC_URL, [](const res::CDialogItem&, QWidget* pParent) { return new CHistoryComboBox(pParent); });
+}
 
 void CMenuItemDialog::DoDataExchange(CDialogDataExchange* pDX)
 {
+    m_wndColor = qobject_cast<CColorPicker*>(GetDlgItem(IDC_COLOR));
+    m_wndIcon = dynamic_cast<CIconComboBox*>(GetDlgItem(IDC_ICON));
+    m_wndURL = dynamic_cast<CHistoryComboBox*>(GetDlgItem(IDC_URL));
     m_wndTarget = GetDlgItem<QComboBox>(IDC_TARGET);
     m_wndBookmark = GetDlgItem<QComboBox>(IDC_BOOKMARK);
     DDX_Text(pDX, IDC_TEXT, m_strText);
@@ -32,6 +43,7 @@ void CMenuItemDialog::DoDataExchange(CDialogDataExchange* pDX)
     DDX_CBIndex(pDX, IDC_PAGE_ACTION, m_nPageAction);
     // The bookmark list's entries come from the link state; its selection is exchanged with it.
     DDX_CBIndex(pDX, IDC_BOOKMARK, m_nBookmark);
+    DDX_ColorPicker(pDX, IDC_COLOR, m_crColor);
 }
 
 void CMenuItemDialog::ApplyLinkState()
@@ -83,6 +95,8 @@ BOOL CMenuItemDialog::OnInitDialog()
             res::AddComboString(pLinkType, ToQString(kPageActionEntry));
 
     CDialog::OnInitDialog();
+    if (m_wndURL)
+        m_wndURL->LoadHistory(L"URL_History");
 
     Open();
     m_nFocus = 0;
@@ -116,9 +130,18 @@ BOOL CMenuItemDialog::OnInitDialog()
 
 void CMenuItemDialog::FillIconList()
 {
-    auto* pIcons = GetDlgItem<QComboBox>(IDC_ICON);
+    QComboBox* pIcons = GetDlgItem<QComboBox>(IDC_ICON);
     if (!pIcons)
         return;
+    // The closed list is as high as the Link To list, whatever height its entries have.
+    if (const QWidget* pLinkType = GetDlgItem(IDC_LINK_TYPE))
+        pIcons->setGeometry(QRect(pIcons->pos(), QSize(pIcons->width(), pLinkType->height())));
+    if (m_wndIcon)
+    {
+        m_wndIcon->m_strIconFont = m_strIconFont;
+        m_wndIcon->m_strFontLibraryFolder = m_strFontLibraryFolder;
+        m_wndIcon->m_strFontAwesomeFolder = m_strFontAwesomeFolder;
+    }
     pIcons->setUpdatesEnabled(false);
     pIcons->clear();
     QStringList names;
@@ -224,6 +247,8 @@ void CMenuItemDialog::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
+    if (m_wndURL)
+        m_wndURL->AddToHistory();
     ComposeOnOK();
     UpdateData(FALSE);
     CDialog::OnOK();

@@ -18,6 +18,8 @@ public:
     BOOL m_bAddMode = TRUE;
     CString m_strIconFont;
     CString m_strFontLibraryFolder;
+    // Where the Font Awesome font is, so that the icon list can draw its glyphs.
+    CString m_strFontAwesomeFolder;
     COLORREF m_crColor = COLORREF(-1);
     CString m_strIcon;
     CString m_strText;

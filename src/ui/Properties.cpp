@@ -23,6 +23,7 @@ void CQuorvexExtension::Properties(HWND hParent)
     general.m_pSiteStructure = &m_SiteStructure;
     general.m_strIconFont = m_strIconFont;
     general.m_strFontLibraryFolder = m_strFontLibraryFolder;
+    general.m_strFontAwesomeFolder = m_strFontAwesomeFolder;
     general.m_bInlineSVG = m_bInlineSVG;
 
     style.m_strFontName = m_strFontName;

@@ -1,6 +1,7 @@
 #include "StylePage.h"
 
 #include "controls/ColorPicker.h"
+#include "controls/FontComboBox.h"
 #include "controls/SpinButton.h"
 #include "res/DialogTemplates.h"
 #include "res/Resources.h"
@@ -31,6 +32,7 @@ void CStylePage::SetupControls(res::CDialogBuilder& builder)
 {
     for (int nId : {IDC_TEXT_COLOR, IDC_ICON_COLOR, IDC_BACKGROUND_COLOR, IDC_BORDER_COLOR})
         builder.SetFactory(nId, [](const res::CDialogItem&, QWidget* pParent) { return new CColorPicker(pParent); });
+    builder.SetFactory(IDC_FONT, [](const res::CDialogItem&, QWidget* pParent) { return new CFontComboBox(pParent); });
 }
 
 void CStylePage::DoDataExchange(CDialogDataExchange* pDX)

@@ -125,7 +125,7 @@ TEST_F(GeneralPageTest, EditChangesTheNodeAndLeavesItsSubItems)
                 Type(pDialog, IDC_ITEM_TEXT, QStringLiteral("Journal"));
                 Click(pDialog, 1);
             });
-            QTest::mouseDClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(pBlog).center());
+            DoubleClickAt(pTree->viewport(), pTree->visualItemRect(pBlog).center());
             EXPECT_EQ(Utf8(pBlog->text(0)), "Journal");
         },
         true);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +81,20 @@ inline void Click(QWidget* pDialog, int nId)
 {
     if (auto* p = Item<QAbstractButton>(pDialog, nId))
         QTest::mouseClick(p, Qt::LeftButton);
+}
+
+// A double click as the system delivers it: press, release, then a press reported as double click.
+inline void DoubleClickAt(QWidget* pWidget, QPoint pt)
+{
+    const QPoint global = pWidget->mapToGlobal(pt);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(pt), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(pWidget, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 // Chooses an entry of a combo box as the user does in its list.
