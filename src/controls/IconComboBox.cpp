@@ -117,9 +117,49 @@ CQuorvexExtension& CIconComboBox::GlyphSource()
     {
         m_pGlyphSource = std::make_unique<CQuorvexExtension>();
         m_pGlyphSource->m_strFontLibraryFolder = m_strFontLibraryFolder;
+        m_bSeeded = false;
     }
     m_pGlyphSource->m_strIconFont = m_strIconFont;
+    if (m_bSharedLookup && (!m_bSeeded || m_strSeededFont != m_strIconFont))
+        SeedGlyphCache(*m_pGlyphSource);
     return *m_pGlyphSource;
+}
+
+void CIconComboBox::SeedGlyphCache(CQuorvexExtension& source)
+{
+    m_bSeeded = true;
+    m_strSeededFont = m_strIconFont;
+    if (IsFontAwesome(m_strIconFont) || IsMaterialIcons(m_strIconFont))
+        return;
+    // The answer GetIconFontGlyph would give for each name of the map: the code of the first
+    // entry whose name matches without regard to case.
+    CStringArray arrMap;
+    source.GetIconFontMap(m_strIconFont, arrMap);
+    std::map<std::wstring, CString> first;
+    for (const CString& strEntry : arrMap)
+    {
+        CString strFolded = ExtractSubString(strEntry, 0, L'|');
+        for (wchar_t& ch : strFolded.Str())
+            ch = text::FoldCase(ch);
+        if (first.count(strFolded.Str()))
+            continue;
+        unsigned nCode = ReadGlyphCode(ExtractSubString(strEntry, 1, L'|'));
+        if (nCode > 0x10FFFF)
+            nCode &= 0xFFFF;
+        first[strFolded.Str()] = nCode ? CString(wchar_t(nCode)) : CString();
+    }
+    for (const CString& strEntry : arrMap)
+    {
+        const CString strName = ExtractSubString(strEntry, 0, L'|');
+        const CString strKey = m_strIconFont + L"|" + strName;
+        CString strKnown;
+        if (source.m_GlyphCache.Lookup(strKey, strKnown))
+            continue;
+        CString strFolded = strName;
+        for (wchar_t& ch : strFolded.Str())
+            ch = text::FoldCase(ch);
+        source.m_GlyphCache.SetAt(strKey, first[strFolded.Str()]);
+    }
 }
 
 CString CIconComboBox::GetGlyph(const CString& strName)
@@ -132,6 +172,17 @@ CString CIconComboBox::GetGlyph(const CString& strName)
 }
 
 QFont CIconComboBox::GetGlyphFont()
+{
+    const CString strKey = m_strIconFont + L"|" + m_strFontLibraryFolder + L"|" + m_strFontAwesomeFolder;
+    if (!m_bSharedLookup || strKey != m_strGlyphFontKey)
+    {
+        m_glyphFont = MakeGlyphFont();
+        m_strGlyphFontKey = strKey;
+    }
+    return m_glyphFont;
+}
+
+QFont CIconComboBox::MakeGlyphFont()
 {
     CQuorvexExtension& source = GlyphSource();
     QString strFamily;

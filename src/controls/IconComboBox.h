@@ -34,7 +34,9 @@ public:
     void DrawEntry(QPainter& painter, const QRect& rcItem, int nIndex, bool bSelected);
 
     // Glyph lookups of one control share one extension object, so its glyph cache serves every
-    // repaint. Off: each lookup asks a fresh object, as a single draw would (for comparisons).
+    // repaint, and the glyph font is made once. For a library font the cache is filled from one
+    // reading of the font's map, so that no entry scrolled into view reads the map file again. Off: each entry drawn asks a fresh object and
+    // makes its font, as a single draw would on its own (kept for comparisons).
     void SetSharedGlyphLookup(bool bShared) { m_bSharedLookup = bShared; }
 
     int m_nDPI;
@@ -49,8 +51,16 @@ protected:
 private:
     CQuorvexExtension& GlyphSource();
 
+    QFont MakeGlyphFont();
+    void SeedGlyphCache(CQuorvexExtension& source);
+
     std::unique_ptr<CQuorvexExtension> m_pGlyphSource;
     bool m_bSharedLookup = true;
+    // The glyph font of the last font name and folders, made again when one of them changes.
+    QFont m_glyphFont;
+    CString m_strGlyphFontKey;
+    bool m_bSeeded = false;
+    CString m_strSeededFont; // the library font whose whole map the shared object's cache holds
 };
 
 // Families that the application loaded from icon font files; the font list leaves them out.

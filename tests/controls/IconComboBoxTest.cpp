@@ -75,22 +75,30 @@ TEST_F(IconComboBoxTest, GlyphsComeFromTheTablesOrTheFontsMap)
     EXPECT_EQ(box.GetGlyph(L"access alarm"), CString(L"\xE190"));
     EXPECT_TRUE(box.GetGlyph(L"no such icon").IsEmpty());
 
-    // One shared object answers exactly as a fresh one for every entry of the map.
-    CQuorvexExtension fresh;
-    fresh.m_strFontLibraryFolder = box.m_strFontLibraryFolder;
+    // The control's shared lookups answer exactly as a fresh object does, for every name of the
+    // map, in other letter cases too, and for names the map does not have.
     CStringArray arrMap;
-    fresh.GetIconFontMap(L"Material Library", arrMap);
+    {
+        CQuorvexExtension ext;
+        ext.m_strFontLibraryFolder = box.m_strFontLibraryFolder;
+        ext.GetIconFontMap(L"Material Library", arrMap);
+    }
     ASSERT_GT(arrMap.GetSize(), 900);
     CIconComboBox unshared;
     unshared.SetSharedGlyphLookup(false);
     unshared.m_strFontLibraryFolder = box.m_strFontLibraryFolder;
     unshared.m_strIconFont = box.m_strIconFont;
+    const auto expectSame = [&](const CString& strName) {
+        CQuorvexExtension fresh;
+        fresh.m_strFontLibraryFolder = box.m_strFontLibraryFolder;
+        EXPECT_EQ(box.GetGlyph(strName), fresh.GetIconFontGlyph(L"Material Library", strName)) << text::ToUtf8(strName);
+    };
+    for (int i = 0; i < arrMap.GetSize(); ++i)
+        expectSame(ExtractSubString(arrMap[i], 0, L'|'));
+    for (const wchar_t* psz : {L"ACCESS ALARM", L"3D ROTATION", L"zoom out MAP", L"nothing like it", L""})
+        expectSame(psz);
     for (int i = 0; i < arrMap.GetSize(); i += 97)
-    {
-        const CString strName = ExtractSubString(arrMap[i], 0, L'|');
-        EXPECT_EQ(box.GetGlyph(strName), unshared.GetGlyph(strName)) << i;
-        EXPECT_FALSE(box.GetGlyph(strName).IsEmpty()) << i;
-    }
+        EXPECT_EQ(unshared.GetGlyph(ExtractSubString(arrMap[i], 0, L'|')), box.GetGlyph(ExtractSubString(arrMap[i], 0, L'|')));
     // Another folder is another library: no answer from the first one's cache.
     box.m_strFontLibraryFolder = L"/nonexistent/";
     EXPECT_NE(box.GetGlyph(L"Access Alarm"), CString(L"\xE190"));
