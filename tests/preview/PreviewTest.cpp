@@ -3,7 +3,14 @@
 #include "host/QuorvexExtension.h"
 #include "platform/DeviceContext.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace
 {
@@ -153,4 +160,44 @@ TEST(DeviceContextTest, SolidWidePenIsCentredOnTheOutline)
     EXPECT_EQ(dc.GetPixel(7, 10), RGB(7, 7, 7));
     EXPECT_EQ(dc.GetPixel(15, 10), RGB(9, 9, 9));  // and one beyond the exclusive right edge
     EXPECT_EQ(dc.GetPixel(16, 10), kPaper);
+}
+
+namespace
+{
+std::string TempPath(const char* pszName)
+{
+    return (std::filesystem::temp_directory_path() / (std::string("tiervane-preview-") + std::to_string(::getpid()) + "-" + pszName)).string();
+}
+
+int Host(const std::string& strArgs)
+{
+    return std::system((std::string("\"") + TIERVANE_HOST_PATH + "\" " + strArgs + " >/dev/null 2>&1").c_str());
+}
+} // namespace
+
+TEST(PreviewHostTest, HostWritesThePreviewAndTheToolbarAsPng)
+{
+    const std::string strWidget = TempPath("widget.json"), strPng = TempPath("preview.png"), strBar = TempPath("bar.png");
+    {
+        std::ofstream out(strWidget);
+        out << R"({"m_nBorderWidth": 2, "m_crBorder": 255, "m_nIconSize": 10})";
+    }
+    ASSERT_EQ(Host("preview \"" + strWidget + "\" --rect 30x20 --png \"" + strPng + "\""), 0);
+    const QImage image(QString::fromStdString(strPng));
+    ASSERT_EQ(image.size(), QSize(30, 20));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));       // the border, COLORREF 255 is red
+    EXPECT_EQ(image.pixel(1, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(2, 10), qRgb(0x42, 0x42, 0x42));
+    EXPECT_EQ(image.pixel(10, 5), qRgb(255, 255, 255));  // first bar: x 10..19, y 5..6
+    EXPECT_EQ(image.pixel(19, 6), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(20, 6), qRgb(0x42, 0x42, 0x42));
+    EXPECT_EQ(image.pixel(10, 7), qRgb(0x42, 0x42, 0x42));
+
+    ASSERT_EQ(Host("toolbar --png \"" + strBar + "\""), 0);
+    EXPECT_EQ(QImage(QString::fromStdString(strBar)).size(), QSize(16, 16));
+
+    EXPECT_NE(Host("preview \"" + strWidget + "\""), 0); // no --png
+    EXPECT_NE(Host("preview /nonexistent.qvx --png \"" + strPng + "\""), 0);
+    for (const std::string& s : {strWidget, strPng, strBar})
+        std::remove(s.c_str());
 }
