@@ -561,5 +561,7 @@ int RunPublish(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR [--id NAME]... [--title TEXT] [--breakpoint N]...",
-            "write DIR/index.html with the widgets, their resources, fonts and linked files", "", RunPublish);
+QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR",
+            "write DIR/index.html with the widgets and all they need (--id NAME per widget, --title TEXT, "
+            "--breakpoint N..., --assets DIR of node_modules)",
+            "", RunPublish);
