@@ -96,7 +96,11 @@ int CPropertySheet::DoModal()
     m_pTabs->setCurrentIndex(0);
     m_bSwitching = false;
     m_pages[0]->Activate();
-    return exec() == QDialog::Accepted ? res::IDOK : res::IDCANCEL;
+    const int nResult = exec() == QDialog::Accepted ? res::IDOK : res::IDCANCEL;
+    // The pages go before the sheet does; taking them off the tabs is no change of page.
+    disconnect(m_pTabs, &QTabWidget::currentChanged, this, &CPropertySheet::OnTabChanged);
+    m_nActive = -1;
+    return nResult;
 }
 
 int CPropertySheet::GetActiveIndex() const

@@ -70,6 +70,8 @@ BOOL CStylePage::OnInitDialog()
         if (nFont < 0)
             nFont = FindComboPrefix(pFonts, 0, QStringLiteral("Arial"));
         pFonts->setCurrentIndex(nFont);
+        // A font that is not installed here still shows its name, greyed, until one is chosen.
+        pFonts->setPlaceholderText(ToQString(m_strFontName));
         connect(pFonts, &QComboBox::activated, this, [this] { OnSelChangeFont(); });
     }
     const std::pair<int, int*> sizes[] = {{IDC_FONT_SIZE_MAIN, &m_nFontSizeMain}, {IDC_FONT_SIZE_SUB, &m_nFontSizeSub}};
