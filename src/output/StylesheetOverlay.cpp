@@ -69,10 +69,10 @@ void AppendOverlayRules(CString& out, const CQuorvexExtension& ext)
     // One rule per column: its colour, and a duration that lets the columns arrive one by one.
     for (int n = 1; n <= nItems; ++n)
     {
-        Line(out, L"#$ID$.open .menu-link:nth-child(", Decimal(n), L") ");
+        Line(out, L"#$ID$.open .menu-link:nth-child(", IntToString(n), L") ");
         Line(out, L"{");
-        Line(out, L"   background-color: ", HtmlColour(ext.m_Items[n - 1].m_crColor), L";");
-        Line(out, L"   animation-duration: ", Decimal(600 + 200 * (n - 1)), L"ms;");
+        Line(out, L"   background-color: ", ColorToHtml(ext.m_Items[n - 1].m_crColor), L";");
+        Line(out, L"   animation-duration: ", IntToString(600 + 200 * (n - 1)), L"ms;");
         Line(out, L"}");
     }
     Line(out, L"#$ID$.open .menu-link .text-item ");
@@ -285,9 +285,9 @@ void AppendOverlayRules(CString& out, const CQuorvexExtension& ext)
     // Sub-items of a panel slide in one after another, up to the longest panel.
     for (int k = 1; k <= nMaxSubItems; ++k)
     {
-        Line(out, L"#$ID$.open .menu-link:hover.active .submenu .sub-item:nth-child(", Decimal(k), L")");
+        Line(out, L"#$ID$.open .menu-link:hover.active .submenu .sub-item:nth-child(", IntToString(k), L")");
         Line(out, L"{");
-        Line(out, L"   animation-duration: ", Decimal(1000 + 200 * (k - 1)), L"ms;");
+        Line(out, L"   animation-duration: ", IntToString(1000 + 200 * (k - 1)), L"ms;");
         Line(out, L"}");
     }
     Line(out, L"@media screen and (max-width: ", strBreakpoint, L"px)");

@@ -1,12 +1,15 @@
 #include "Format.h"
 
+#include <charconv>
 #include <cwchar>
 
+// Hot in page output, so written directly rather than through the printf machinery; the text is
+// what "%d" gives.
 CString IntToString(int nValue)
 {
-    CString s;
-    s.Format(L"%d", nValue);
-    return s;
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, nValue);
+    return CString(std::wstring(buffer, result.ptr));
 }
 
 CString FloatToString(float fValue, int nDecimals)
@@ -31,11 +34,18 @@ int RoundToInt(double dValue)
     return 0;
 }
 
+// "#%02X%02X%02X" of red, green and blue, written directly for the same reason.
 CString ColorToHtml(COLORREF crColor)
 {
-    CString s;
-    s.Format(L"#%02X%02X%02X", GetRValue(crColor), GetGValue(crColor), GetBValue(crColor));
-    return s;
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
+    wchar_t text[7] = {L'#'};
+    const unsigned bytes[3] = {GetRValue(crColor), GetGValue(crColor), GetBValue(crColor)};
+    for (int i = 0; i < 3; ++i)
+    {
+        text[1 + 2 * i] = kDigits[bytes[i] >> 4];
+        text[2 + 2 * i] = kDigits[bytes[i] & 15];
+    }
+    return CString(text, 7);
 }
 
 CString FontSizeToPixels(int nSize)

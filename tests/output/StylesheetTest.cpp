@@ -184,11 +184,3 @@ TEST(Stylesheet, IconRulesOnlyForTopLevelIcons)
     const CString tail = css.Mid(strPlain.GetLength());
     EXPECT_EQ(tail, CString(L"#$ID$ li i\r\n{\r\n   font-size: 37px;\r\n   width: 39px;\r\n}\r\n"));
 }
-
-TEST(Stylesheet, FastNumbersAndColoursWriteWhatTheHelpersWrite)
-{
-    for (int n : {0, 7, -7, 600, 1800, 123456789, INT_MAX, INT_MIN})
-        EXPECT_EQ(css::Decimal(n), IntToString(n)) << n;
-    for (COLORREF cr : {COLORREF(0), COLORREF(0x413D38), COLORREF(0xFFE5CC), COLORREF(-1), COLORREF(0xAB0A0B0C)})
-        EXPECT_EQ(css::HtmlColour(cr), ColorToHtml(cr)) << cr;
-}

@@ -2,6 +2,7 @@
 
 #include "util/Format.h"
 
+#include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -73,4 +74,20 @@ TEST(FormatHelpers, PathsTakeBothSeparators)
     EXPECT_TRUE(std::filesystem::is_directory(root / "one" / "two" / "three"));
     EXPECT_FALSE(CreateFolderPath(path)); // the last creation fails: it exists already
     std::filesystem::remove_all(root);
+}
+
+TEST(FormatHelpers, DirectWritersMatchThePrintfForms)
+{
+    for (int n : {0, 7, -7, 600, 1800, 123456789, INT_MAX, INT_MIN})
+    {
+        CString expected;
+        expected.Format(L"%d", n);
+        EXPECT_EQ(IntToString(n), expected) << n;
+    }
+    for (COLORREF cr : {COLORREF(0), COLORREF(0x413D38), COLORREF(0xFFE5CC), COLORREF(-1), COLORREF(0xAB0A0B0C)})
+    {
+        CString expected;
+        expected.Format(L"#%02X%02X%02X", GetRValue(cr), GetGValue(cr), GetBValue(cr));
+        EXPECT_EQ(ColorToHtml(cr), expected) << cr;
+    }
 }
