@@ -11,8 +11,9 @@ inline QApplication& TestApp()
     static int argc = 1;
     static char name[] = "tiervane-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own objects of the test helpers go with the process, after it.
+    static QApplication* pApp = new QApplication(argc, argv);
+    return *pApp;
 }
 
 // <build>/grabs/NAME: written beside the test programs' folder.
