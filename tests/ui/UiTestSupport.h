@@ -10,13 +10,15 @@
 #include <QTreeWidget>
 #include <string>
 
-// The application object, with the user's settings in a folder of its own for this run.
+// The application object, with the user's settings in a folder of its own for this run. It is
+// never destroyed: Qt's own globals (input devices among them) may be gone by the time static
+// objects are, and the application would then tear down what no longer exists.
 inline QApplication& UiTestApp()
 {
     static int argc = 1;
     static char name[] = "tiervane-ui-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QApplication& app = *new QApplication(argc, argv);
     static QTemporaryDir settings;
     static const bool bOnce = [] {
         QCoreApplication::setOrganizationName(QStringLiteral("TiervaneTests"));
