@@ -114,25 +114,13 @@ void Report(benchmark::State& state, const CTexts& t)
 }
 
 // The site structure is read into the document that the widget keeps, again on every hand-over, so
-// the main rows reuse one document; the "Fresh" rows make and destroy a document per reading.
+// one document serves all iterations on both sides, and each reading first drops the previous tree.
 void XmlParse(benchmark::State& state)
 {
     const CTexts& t = Site(int(state.range(0)));
     CXmlDocument doc;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(doc.Parse(t.wide.c_str()));
-        benchmark::DoNotOptimize(doc.m_Root.m_Children.size());
-    }
-    Report(state, t);
-}
-
-void XmlParseFresh(benchmark::State& state)
-{
-    const CTexts& t = Site(int(state.range(0)));
-    for (auto _ : state)
-    {
-        CXmlDocument doc;
         benchmark::DoNotOptimize(doc.Parse(t.wide.c_str()));
         benchmark::DoNotOptimize(doc.m_Root.m_Children.size());
     }
@@ -146,18 +134,6 @@ void PugixmlParse(benchmark::State& state)
     pugi::xml_document doc;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(doc.load_buffer(t.utf8.data(), t.utf8.size(), pugi::parse_default, pugi::encoding_utf8));
-        benchmark::DoNotOptimize(doc.first_child());
-    }
-    Report(state, t);
-}
-
-void PugixmlParseFresh(benchmark::State& state)
-{
-    const CTexts& t = Site(int(state.range(0)));
-    for (auto _ : state)
-    {
-        pugi::xml_document doc;
         benchmark::DoNotOptimize(doc.load_buffer(t.utf8.data(), t.utf8.size(), pugi::parse_default, pugi::encoding_utf8));
         benchmark::DoNotOptimize(doc.first_child());
     }
@@ -223,10 +199,6 @@ BENCHMARK(XmlParse)->Apply(Sizes);
 #ifdef TIERVANE_HAVE_PUGIXML
 BENCHMARK(PugixmlParse)->Apply(Sizes);
 BENCHMARK(PugixmlParseWide)->Apply(Sizes);
-#endif
-BENCHMARK(XmlParseFresh)->Apply(Sizes);
-#ifdef TIERVANE_HAVE_PUGIXML
-BENCHMARK(PugixmlParseFresh)->Apply(Sizes);
 #endif
 BENCHMARK(JsonParse)->Apply(Sizes);
 BENCHMARK(NlohmannParse)->Apply(Sizes);

@@ -19,7 +19,7 @@ CString TokenText(const wchar_t* pszText, const CJsonToken& token)
 
 int CXmlDocument::ParseJson(LPCTSTR pszText)
 {
-    ClearForReading(); // the tree goes as with Clear; its storage serves the new one
+    Clear();
     const std::wstring_view text(pszText ? pszText : L"");
     std::vector<CJsonToken> tokens;
     const int nResult = text.size() >= size_t(INT_MAX) ? kInvalid : TokenizeJson(text, tokens); // positions are 32-bit
@@ -28,7 +28,6 @@ int CXmlDocument::ParseJson(LPCTSTR pszText)
         m_Root.m_strName = L"JSON";
         BuildFromTokens(text.data(), tokens, 0, int(tokens.size()), &m_Root);
     }
-    TrimStorage();
     return nResult;
 }
 

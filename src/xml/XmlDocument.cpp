@@ -73,7 +73,7 @@ CXmlElement* CXmlDocument::NewElement()
     return p;
 }
 
-void CXmlDocument::ClearForReading()
+void CXmlDocument::Clear()
 {
     m_Root.DeleteChildren();
     m_Root.m_strName.Empty();
@@ -84,19 +84,8 @@ void CXmlDocument::ClearForReading()
     m_Root.m_pParent = nullptr;
     m_Root.m_posNextChild = nullptr;
     m_pCurrent = &m_Root;
-    m_pool.RewindIfUnused();
-    m_arena.Rewind();
-}
-
-void CXmlDocument::TrimStorage()
-{
-    m_pool.TrimUnused();
-    m_arena.TrimUnused();
-}
-
-void CXmlDocument::Clear()
-{
-    ClearForReading();
+    // Storage goes back to the heap too. Keeping it for the next tree was tried and measured slower:
+    // the heap then serves the new tree's strings from scattered freed pieces.
     m_pool.ReleaseIfUnused();
     m_arena.Release();
 }

@@ -105,8 +105,4 @@ public:
 
 private:
     CXmlElement* NewElement();
-    // Clear, keeping the storage of the old tree for the one about to be read.
-    void ClearForReading();
-    // After reading: gives back the storage that the new tree did not need.
-    void TrimStorage();
 };

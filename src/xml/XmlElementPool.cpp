@@ -41,22 +41,16 @@ void* CXmlElementPool::Allocate()
         POOL_UNPOISON(p, m_nBlockSize);
         return p;
     }
-    if (m_chunks.empty() || m_nUsedInChunk == m_chunkBlocks[m_nChunk])
+    if (m_chunks.empty() || m_nUsedInChunk == m_chunkBlocks.back())
     {
-        if (!m_chunks.empty() && m_nChunk + 1 < m_chunks.size())
-            ++m_nChunk; // a chunk kept from an earlier tree
-        else
-        {
-            const size_t nBlocks =
-                m_chunks.empty() ? kFirstChunkBlocks : std::min(m_chunkBlocks.back() * 2, kLargestChunkBlocks);
-            m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(nBlocks * m_nBlockSize));
-            m_chunkBlocks.push_back(nBlocks);
-            POOL_POISON(m_chunks.back().get(), nBlocks * m_nBlockSize);
-            m_nChunk = m_chunks.size() - 1;
-        }
+        const size_t nBlocks =
+            m_chunks.empty() ? kFirstChunkBlocks : std::min(m_chunkBlocks.back() * 2, kLargestChunkBlocks);
+        m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(nBlocks * m_nBlockSize));
+        m_chunkBlocks.push_back(nBlocks);
+        POOL_POISON(m_chunks.back().get(), nBlocks * m_nBlockSize);
         m_nUsedInChunk = 0;
     }
-    std::byte* p = m_chunks[m_nChunk].get() + m_nBlockSize * m_nUsedInChunk++;
+    std::byte* p = m_chunks.back().get() + m_nBlockSize * m_nUsedInChunk++;
     POOL_UNPOISON(p, m_nBlockSize);
     return p;
 }
@@ -68,29 +62,6 @@ void CXmlElementPool::Free(void* p)
     m_pFree = pBlock;
     POOL_POISON(p, m_nBlockSize);
     --m_nLive;
-}
-
-void CXmlElementPool::RewindIfUnused()
-{
-    if (m_nLive != 0)
-        return;
-    // Handing the blocks out in address order again keeps a new tree as compact as the last one.
-    m_pFree = nullptr;
-    m_nChunk = 0;
-    m_nUsedInChunk = 0;
-}
-
-void CXmlElementPool::TrimUnused()
-{
-    if (m_pFree)
-        return; // blocks of later chunks may be on the free list
-    for (size_t i = m_nChunk + 1; i < m_chunks.size(); ++i)
-        POOL_UNPOISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
-    if (m_nChunk + 1 < m_chunks.size())
-    {
-        m_chunks.resize(m_nChunk + 1);
-        m_chunkBlocks.resize(m_nChunk + 1);
-    }
 }
 
 void CXmlElementPool::ReleaseIfUnused()
@@ -105,7 +76,6 @@ void CXmlElementPool::Release()
         POOL_UNPOISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
     m_chunks.clear();
     m_chunkBlocks.clear();
-    m_nChunk = 0;
     m_nUsedInChunk = 0;
     m_pFree = nullptr;
 }

@@ -17,10 +17,6 @@ public:
 
     void* Allocate();
     void Free(void* p);
-    // Once no element lives in the blocks: starts handing them out again from the first, in order.
-    void RewindIfUnused();
-    // Gives back the chunks that nothing has used since the last rewind.
-    void TrimUnused();
     // Gives all chunks back once no element lives in them.
     void ReleaseIfUnused();
 
@@ -35,8 +31,7 @@ private:
     size_t m_nBlockSize;
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;
     std::vector<size_t> m_chunkBlocks; // blocks in each chunk
-    size_t m_nChunk = 0;               // chunk that blocks are taken from
-    size_t m_nUsedInChunk = 0;         // of its blocks, handed out since it was reached
+    size_t m_nUsedInChunk = 0;         // blocks of the newest chunk handed out at least once
     CFreeBlock* m_pFree = nullptr;
     size_t m_nLive = 0;
 };

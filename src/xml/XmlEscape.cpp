@@ -1,5 +1,7 @@
 #include "XmlDocument.h"
 
+#include <cstdint>
+
 // Character references: written for elements that code builds, undone when a caller reads a value.
 
 CString CXmlDocument::EscapeText(LPCTSTR pszText, BOOL bQuotes)
@@ -30,7 +32,7 @@ CString CXmlDocument::EscapeText(LPCTSTR pszText, BOOL bQuotes)
             break;
         default:
             if (unsigned(ch) > 0x7F)
-                out += L"&#" + std::to_wstring(static_cast<unsigned long>(ch)) + L";";
+                out += L"&#" + std::to_wstring(static_cast<unsigned long>(static_cast<uint32_t>(ch))) + L";";
             else
                 out += ch;
         }

@@ -140,14 +140,11 @@ void CXmlDocument::ParseAttributes(const CString& strText, CXmlAttributeMap& map
 
 BOOL CXmlDocument::Parse(LPCTSTR pszText)
 {
-    ClearForReading(); // the tree goes as with Clear; its storage serves the new one
+    Clear();
     m_strText = pszText;
     const std::wstring& text = m_strText.Str();
     if (text.empty())
-    {
-        TrimStorage();
         return TRUE;
-    }
 
     // A tag runs from its '<' to the next '>' with everything between, so it is read where it stands.
     // The text between tags is one piece too, unless a stray '>' cuts it: only then are its pieces
@@ -236,7 +233,6 @@ BOOL CXmlDocument::Parse(LPCTSTR pszText)
         if ((nKind == TAG_END || nKind == TAG_EMPTY) && m_pCurrent->m_pParent)
             m_pCurrent = m_pCurrent->m_pParent;
     }
-    TrimStorage();
     return TRUE;
 }
 

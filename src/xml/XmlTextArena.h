@@ -14,16 +14,11 @@ public:
     CXmlTextArena& operator=(const CXmlTextArena&) = delete;
 
     wchar_t* Allocate(size_t nCharacters);
-    // Every piece handed out becomes invalid: Rewind keeps the chunks for the next tree, TrimUnused
-    // then gives back those that the next tree did not need, Release gives back all.
-    void Rewind();
-    void TrimUnused();
+    // Gives every chunk back; all pieces handed out become invalid.
     void Release();
 
 private:
     std::vector<std::unique_ptr<wchar_t[]>> m_chunks;
-    std::vector<size_t> m_chunkSizes;
-    std::vector<std::unique_ptr<wchar_t[]>> m_large;
-    size_t m_nChunk = 0; // chunk that pieces are taken from
-    size_t m_nUsed = 0;  // characters used in it
+    size_t m_nChunkSize = 0; // of the newest chunk
+    size_t m_nUsed = 0;      // characters used in it
 };

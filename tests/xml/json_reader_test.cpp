@@ -48,6 +48,7 @@ const JsonCase kJsonCases[] = {
     {L"{\"a\":{},\"b\":[],\"c\":\"\"}", 0, "JSON(a c)"}, // an empty array gives no element
     {L"{ \"k\" : true ,\r\n\t\"n\" : null }", 0, "JSON(k='true' n='null')"},
     {L"1 2", 0, "JSON='1'"},
+    {L"[1]\0]", 0, "JSON(unknown='1')"}, // the text ends at its first NUL
     {L"{\"a\":1} {\"b\":2}", 0, "JSON(a='1')"},
     {L"[\"x\",{\"y\":[]}]", 0, "JSON(unknown='x' unknown)"},
     {L"{\"a\",\"b\":1}", 0, "JSON(b='a' ='1')"}, // a key without a value takes the next key as its own
