@@ -9,6 +9,8 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 
+IMPLEMENT_SERIAL(CColorPicker, CObject, 0xFFFF)
+
 namespace
 {
 constexpr int kEdge = 2; // the system's edge width

@@ -4,6 +4,7 @@
 // each with the colour and the button's control id.
 
 #include "ThemeHelper.h"
+#include "platform/Object.h"
 #include "platform/String.h"
 
 #include <QColor>
@@ -18,9 +19,10 @@ constexpr COLORREF CLR_NONE_PICKED = 0xFF000000;
 QColor ToQColor(COLORREF cr);
 COLORREF FromQColor(const QColor& color);
 
-class CColorPicker : public QPushButton
+class CColorPicker : public QPushButton, public CObject
 {
     Q_OBJECT
+    DECLARE_DYNCREATE(CColorPicker)
 
 public:
     explicit CColorPicker(QWidget* pParent = nullptr);

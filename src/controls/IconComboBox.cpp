@@ -225,11 +225,26 @@ void CIconComboBox::DrawEntry(QPainter& painter, const QRect& rcItem, int nIndex
     const QString strName = itemText(nIndex);
     if (nIndex > 0)
     {
-        const CString strGlyph = GetGlyph(CString(strName.toStdWString()));
-        const QFont oldFont = painter.font();
-        painter.setFont(GetGlyphFont());
-        painter.drawText(GlyphRect(rcItem, m_nDPI), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQ(strGlyph));
-        painter.setFont(oldFont);
+        // Drawing runs inside Qt's paint events: a map file that fails to read leaves the glyph out.
+        CString strGlyph;
+        QFont glyphFont;
+        try
+        {
+            strGlyph = GetGlyph(CString(strName.toStdWString()));
+            glyphFont = GetGlyphFont();
+        }
+        catch (const std::exception&)
+        {
+            strGlyph.Empty();
+        }
+        if (!strGlyph.IsEmpty())
+        {
+            const QFont oldFont = painter.font();
+            painter.setFont(glyphFont);
+            painter.drawText(GlyphRect(rcItem, m_nDPI), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             ToQ(strGlyph));
+            painter.setFont(oldFont);
+        }
     }
     painter.drawText(TextRect(rcItem, m_nDPI), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, strName);
 }

@@ -201,6 +201,15 @@ TEST_F(ColorPickerTest, DataExchangeMovesTheColourBothWays)
     EXPECT_EQ(cr, RGB(1, 1, 1));
     DDX_ColorPicker(&save, 4711, cr); // no such control: nothing happens
     EXPECT_EQ(cr, RGB(1, 1, 1));
+
+    // Pickers are made by class name too, as dialogs bound by name make them.
+    const CRuntimeClass* pClass = CRuntimeClass::FromName("CColorPicker");
+    ASSERT_NE(pClass, nullptr);
+    std::unique_ptr<CObject> pMade(pClass->CreateObject());
+    auto* pMadePicker = dynamic_cast<CColorPicker*>(pMade.get());
+    ASSERT_NE(pMadePicker, nullptr);
+    EXPECT_TRUE(pMadePicker->IsKindOf(RUNTIME_CLASS(CColorPicker)));
+    EXPECT_EQ(pMadePicker->GetColor(), FromQColor(pMadePicker->palette().color(QPalette::Button)));
 }
 
 TEST_F(ColorPickerTest, GrabOfThePopup)
