@@ -37,14 +37,22 @@ void AppendLinkAttributes(CString& html, const CMenuItem& item)
     html += L">";
 }
 // Room for the whole text at once: growing a long text step by step costs more than writing it.
-int EstimateLength(const CMenuItemArray& items)
+// An inline SVG icon of the usual sizes runs to a couple of thousand characters.
+constexpr int kInlineIconRoom = 2000;
+
+int EstimateLength(const CMenuItemArray& items, BOOL bInlineSVG)
 {
+    auto iconRoom = [bInlineSVG](const CMenuItem& item) {
+        return item.m_strIcon.IsEmpty() ? 0 : bInlineSVG ? kInlineIconRoom : 40 + item.m_strIcon.GetLength();
+    };
     int nLength = 200;
     for (const CMenuItem& item : items)
     {
-        nLength += 160 + 2 * item.m_strText.GetLength() + item.m_strURL.GetLength() + item.m_strTarget.GetLength();
+        nLength += 160 + 2 * item.m_strText.GetLength() + item.m_strURL.GetLength() + item.m_strTarget.GetLength() +
+                   iconRoom(item);
         for (const CMenuItem& sub : item.m_SubItems)
-            nLength += 80 + 2 * sub.m_strText.GetLength() + sub.m_strURL.GetLength() + sub.m_strTarget.GetLength();
+            nLength += 80 + 2 * sub.m_strText.GetLength() + sub.m_strURL.GetLength() + sub.m_strTarget.GetLength() +
+                       iconRoom(sub);
     }
     return nLength;
 }
@@ -53,7 +61,7 @@ int EstimateLength(const CMenuItemArray& items)
 CString CQuorvexExtension::GetHtml(const wchar_t*)
 {
     CString html;
-    html.Preallocate(EstimateLength(m_Items));
+    html.Preallocate(EstimateLength(m_Items, m_bInlineSVG));
     html += L"<a href=\"#$ID$\" id=\"$ID$-button\"><span></span></a>\r\n";
     html += L"<ul id=\"$ID$\" class=\"menu\">\r\n";
     for (CMenuItem& item : m_Items)
