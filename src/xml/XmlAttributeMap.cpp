@@ -12,10 +12,10 @@ constexpr size_t kIndexThreshold = 16;
 
 long CXmlAttributeMap::FindEntry(std::wstring_view key) const
 {
-    if (m_pIndex)
+    if (m_pMore && m_pMore->pIndex)
     {
-        const auto it = m_pIndex->find(std::wstring(key));
-        return it == m_pIndex->end() ? -1 : long(it->second);
+        const auto it = m_pMore->pIndex->find(std::wstring(key));
+        return it == m_pMore->pIndex->end() ? -1 : long(it->second);
     }
     for (size_t i = 0; i < m_nEntries; ++i)
     {
@@ -110,15 +110,19 @@ void CXmlAttributeMap::SetAt(std::wstring_view key, std::wstring_view value)
     if (m_nEntries < kInlineEntries)
         m_inline[m_nEntries] = entry;
     else
-        m_more.push_back(entry);
+    {
+        if (!m_pMore)
+            m_pMore = std::make_unique<CMore>();
+        m_pMore->entries.push_back(entry);
+    }
     ++m_nEntries;
-    if (m_pIndex)
-        m_pIndex->emplace(std::wstring(key), m_nEntries - 1);
+    if (m_pMore && m_pMore->pIndex)
+        m_pMore->pIndex->emplace(std::wstring(key), m_nEntries - 1);
     else if (m_nEntries > kIndexThreshold)
     {
-        m_pIndex = std::make_unique<std::unordered_map<std::wstring, size_t>>();
+        m_pMore->pIndex = std::make_unique<std::unordered_map<std::wstring, size_t>>();
         for (size_t i = 0; i < m_nEntries; ++i)
-            m_pIndex->emplace(std::wstring(KeyAt(int(i))), i);
+            m_pMore->pIndex->emplace(std::wstring(KeyAt(int(i))), i);
     }
 }
 
@@ -132,7 +136,6 @@ void CXmlAttributeMap::RemoveAll()
     m_pText = nullptr;
     m_nText = m_nCapacity = 0;
     m_pOwnText.reset();
-    m_more.clear();
     m_nEntries = 0;
-    m_pIndex.reset();
+    m_pMore.reset();
 }

@@ -55,25 +55,31 @@ private:
     {
         uint32_t nKey, nKeyLength, nValue, nValueLength;
     };
-    static constexpr size_t kInlineEntries = 4;
+    static constexpr size_t kInlineEntries = 3;
 
     std::wstring_view Piece(uint32_t nStart, uint32_t nLength) const
     {
         return std::wstring_view(m_pText + nStart, nLength);
     }
-    const CEntry& Entry(size_t i) const { return i < kInlineEntries ? m_inline[i] : m_more[i - kInlineEntries]; }
-    CEntry& Entry(size_t i) { return i < kInlineEntries ? m_inline[i] : m_more[i - kInlineEntries]; }
+    const CEntry& Entry(size_t i) const { return i < kInlineEntries ? m_inline[i] : m_pMore->entries[i - kInlineEntries]; }
+    CEntry& Entry(size_t i) { return i < kInlineEntries ? m_inline[i] : m_pMore->entries[i - kInlineEntries]; }
     long FindEntry(std::wstring_view key) const;
     void Grow(size_t nAdded, bool bExact);
     uint32_t Append(std::wstring_view piece);
 
+    // What only maps with many names need.
+    struct CMore
+    {
+        std::vector<CEntry> entries; // after the inline ones
+        std::unique_ptr<std::unordered_map<std::wstring, size_t>> pIndex;
+    };
+
     wchar_t* m_pText = nullptr;
     uint32_t m_nText = 0;
     uint32_t m_nCapacity = 0;
+    uint32_t m_nEntries = 0;
+    CEntry m_inline[kInlineEntries];
     std::unique_ptr<wchar_t[]> m_pOwnText; // the text when it is not in an arena
     CXmlTextArena* m_pArena = nullptr;
-    CEntry m_inline[kInlineEntries];
-    std::vector<CEntry> m_more;
-    size_t m_nEntries = 0;
-    std::unique_ptr<std::unordered_map<std::wstring, size_t>> m_pIndex;
+    std::unique_ptr<CMore> m_pMore;
 };
