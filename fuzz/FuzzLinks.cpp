@@ -4,6 +4,8 @@
 #include "host/QuorvexExtension.h"
 #include "util/Format.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CString text = text::FromAnsi(std::string_view(reinterpret_cast<const char*>(pData), nSize));

@@ -1,4 +1,5 @@
 #include "QuorvexExtension.h"
+#include "util/Format.h"
 #include "platform/DeviceContext.h"
 
 // Design-time picture: the trigger button as the page shows it, a rounded rectangle with three
@@ -14,21 +15,24 @@ void CQuorvexExtension::Draw(HDC hDC, const RECT* pRect)
     CBrush brush(m_crBackground);
     CPen* pOldPen = pDC->SelectObject(&pen);
     CBrush* pOldBrush = pDC->SelectObject(&brush);
-    pDC->RoundRect(r.left, r.top, r.right, r.bottom, m_nBorderRadius * 2, m_nBorderRadius * 2);
+    const int nCorner = WrapInt(2LL * m_nBorderRadius);
+    pDC->RoundRect(r.left, r.top, r.right, r.bottom, nCorner, nCorner);
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);
 
     // The bar height is computed in single precision and truncated, as the page's rules expect.
     const int s = m_nIconSize;
     const int h = int(float(s) * 0.2f);
-    const int dx = (r.right - r.left - s) / 2;
-    const int dy = (r.bottom - r.top - s) / 2;
-    RECT bar{r.left + dx, r.top + dy, r.left + dx + s, r.top + dy + h};
+    // Stored settings may hold any value: the sums wrap as 32-bit integers do instead of overflowing.
+    const int dx = WrapInt((long long)r.right - r.left - s) / 2;
+    const int dy = WrapInt((long long)r.bottom - r.top - s) / 2;
+    RECT bar{WrapInt((long long)r.left + dx), WrapInt((long long)r.top + dy), WrapInt((long long)r.left + dx + s),
+             WrapInt((long long)r.top + dy + h)};
     for (int i = 0; i < 3; ++i)
     {
         pDC->FillSolidRect(&bar, m_crIcon);
-        bar.top += 2 * h;
-        bar.bottom += 2 * h;
+        bar.top = WrapInt(bar.top + 2LL * h);
+        bar.bottom = WrapInt(bar.bottom + 2LL * h);
     }
     pen.DeleteObject();
     brush.DeleteObject();

@@ -9,14 +9,15 @@ namespace css
 {
 void AppendButtonRules(CString& out, const CQuorvexExtension& ext)
 {
-    const int nWidth = ext.m_rcPosition.right - ext.m_rcPosition.left;
-    const int nHeight = ext.m_rcPosition.bottom - ext.m_rcPosition.top;
+    // Settings may hold any 32-bit value; the sums below wrap as 32-bit integers do instead of overflowing.
+    const int nWidth = WrapInt((long long)ext.m_rcPosition.right - ext.m_rcPosition.left);
+    const int nHeight = WrapInt((long long)ext.m_rcPosition.bottom - ext.m_rcPosition.top);
     const int nBorder = ext.m_nBorderWidth;
     const int nIcon = ext.m_nIconSize;
     // The bar thickness is a fifth of the icon, taken in single precision as the design tool does.
     const int nBar = int(float(nIcon) * 0.2f);
-    const int nBarLeft = (nWidth - 2 * nBorder - nIcon) / 2;
-    const int nTopBar = (nHeight - nIcon) / 2 - nBorder;
+    const int nBarLeft = WrapInt((long long)nWidth - 2LL * nBorder - nIcon) / 2;
+    const int nTopBar = WrapInt((long long)WrapInt((long long)nHeight - nIcon) / 2 - nBorder);
     const CString strIconColour = ColorToHtml(ext.m_crIcon);
     const CString strTextColour = ColorToHtml(ext.m_crText);
     const CString strIconSize = IntToString(nIcon);
@@ -77,11 +78,11 @@ void AppendButtonRules(CString& out, const CQuorvexExtension& ext)
     Line(out, L"#$ID$-button span");
     Line(out, L"{");
     Line(out, L"   margin: 0;");
-    Line(out, L"   top: ", IntToString(nTopBar + 2 * nBar), L"px;");
+    Line(out, L"   top: ", IntToString(WrapInt(nTopBar + 2LL * nBar)), L"px;");
     Line(out, L"}");
     Line(out, L"#$ID$-button:after");
     Line(out, L"{");
-    Line(out, L"   top: ", IntToString(nTopBar + 4 * nBar), L"px;");
+    Line(out, L"   top: ", IntToString(WrapInt(nTopBar + 4LL * nBar)), L"px;");
     Line(out, L"}");
     Line(out, L"#$ID$");
     Line(out, L"{");

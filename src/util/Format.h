@@ -20,6 +20,9 @@ void OpenHelpFile();
 
 // Leading decimal conversion as the C runtime's atoi does it: no digits give 0.
 int StringToInt(const wchar_t* pszText);
+// 32-bit integer arithmetic that wraps on overflow, as the widget's stored settings may hold any value:
+// the result of the same sum or product in 32-bit two's complement, without undefined behaviour.
+constexpr int WrapInt(long long nValue) { return int(static_cast<unsigned int>(static_cast<unsigned long long>(nValue))); }
 // True for the separators of a file path on this system: backslash and slash.
 inline bool IsPathSeparator(wchar_t ch) { return ch == L'\\' || ch == L'/'; }
 // Index of the last path separator at or after nStart, or -1.
