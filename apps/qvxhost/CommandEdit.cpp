@@ -111,27 +111,30 @@ private:
             m_strError = strError;
     }
 
-    // Runs step on the modal window that opens after pBefore.
+    // Runs step on the modal window that opens after pBefore. The poll holds itself only through
+    // the timer that runs it next, so it goes away once it stops.
     void WhenModalOpens(QWidget* pBefore, std::function<void(QWidget*)> step)
     {
-        auto pWaited = std::make_shared<int>(0);
-        auto pPoll = std::make_shared<std::function<void()>>();
+        using Poll = std::function<void()>;
+        auto pPoll = std::make_shared<Poll>();
+        std::weak_ptr<Poll> weak = pPoll;
         QPointer<QWidget> before(pBefore);
-        *pPoll = [this, before, step, pWaited, pPoll] {
+        *pPoll = [this, before, step, weak, nWaited = 0]() mutable {
             QWidget* pModal = QApplication::activeModalWidget();
             if (pModal && pModal != before && pModal->isVisible())
                 return step(pModal);
-            *pWaited += 20;
-            if (*pWaited > kWaitLimitMs)
+            nWaited += 20;
+            if (nWaited > kWaitLimitMs)
             {
                 Fail("a dialog did not open");
                 while (QWidget* p = QApplication::activeModalWidget())
                     Close(p);
                 return;
             }
-            QTimer::singleShot(20, *pPoll);
+            if (std::shared_ptr<Poll> pSelf = weak.lock())
+                QTimer::singleShot(20, [pSelf] { (*pSelf)(); });
         };
-        QTimer::singleShot(0, *pPoll);
+        QTimer::singleShot(0, [pPoll] { (*pPoll)(); });
     }
 
     QDir m_dir;

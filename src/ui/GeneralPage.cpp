@@ -52,7 +52,7 @@ BOOL CGeneralPage::OnInitDialog()
         InsertItemTree(m_hRoot, item);
     m_hRoot->setExpanded(true);
 
-    connect(m_wndTree, &QTreeWidget::currentItemChanged, this, [this] { OnSelChangedTree(); });
+    connect(m_wndTree, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelChangedTree(); });
     connect(m_wndTree, &QTreeWidget::itemDoubleClicked, this, [this] { OnDblClkTree(); });
     connect(m_wndTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* p) { OnItemCollapsedTree(p); });
     const std::pair<int, void (CGeneralPage::*)()> buttons[] = {
@@ -117,7 +117,8 @@ void CGeneralPage::OnOK()
 
 QTreeWidgetItem* CGeneralPage::GetSelectedNode() const
 {
-    return m_wndTree ? m_wndTree->currentItem() : nullptr;
+    QTreeWidgetItem* pCurrent = m_wndTree ? m_wndTree->currentItem() : nullptr;
+    return pCurrent && pCurrent->isSelected() ? pCurrent : nullptr;
 }
 
 void CGeneralPage::SelectNode(QTreeWidgetItem* pNode)
@@ -218,7 +219,8 @@ void CGeneralPage::OnDelete()
     if (!pNode || pNode == m_hRoot)
         return;
     delete pNode; // with its subtree and their items
-    if (QTreeWidgetItem* pCurrent = GetSelectedNode())
+    // The tree moves on to a neighbour, as the selection does.
+    if (QTreeWidgetItem* pCurrent = m_wndTree->currentItem())
         pCurrent->setSelected(true);
     UpdateButtons();
 }

@@ -158,12 +158,20 @@ void CMenuItemDialog::FillIconList()
     }
     else
     {
-        CQuorvexExtension ext;
-        ext.m_strFontLibraryFolder = m_strFontLibraryFolder;
-        CStringArray entries;
-        ext.GetIconFontMap(m_strIconFont, entries);
-        for (const CString& entry : entries)
-            names << ToQString(ExtractSubString(entry, 0, L'|'));
+        // The dialog opens from a button's handler, which nothing may be thrown through: a glyph map
+        // that cannot be read leaves the list with "(none)" alone.
+        try
+        {
+            CQuorvexExtension ext;
+            ext.m_strFontLibraryFolder = m_strFontLibraryFolder;
+            CStringArray entries;
+            ext.GetIconFontMap(m_strIconFont, entries);
+            for (const CString& entry : entries)
+                names << ToQString(ExtractSubString(entry, 0, L'|'));
+        }
+        catch (...)
+        {
+        }
     }
     pIcons->addItems(names);
     pIcons->setUpdatesEnabled(true);

@@ -15,29 +15,32 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 // Runs step on the next modal window that opens after this call (at most a few seconds later).
 inline void OnNextModal(std::function<void(QWidget*)> step)
 {
+    using Poll = std::function<void()>;
     QPointer<QWidget> pBefore = QApplication::activeModalWidget();
-    auto pTries = std::make_shared<int>(0);
-    auto pPoll = std::make_shared<std::function<void()>>();
-    *pPoll = [=] {
+    auto pPoll = std::make_shared<Poll>();
+    std::weak_ptr<Poll> weak = pPoll; // the timer that runs the poll next holds it
+    *pPoll = [=, nTries = 0]() mutable {
         QWidget* pModal = QApplication::activeModalWidget();
         if (pModal && pModal != pBefore && pModal->isVisible())
         {
             step(pModal);
             return;
         }
-        if (++*pTries > 500)
+        if (++nTries > 500)
         {
             ADD_FAILURE() << "no dialog opened";
             return;
         }
-        QTimer::singleShot(10, *pPoll);
+        if (std::shared_ptr<Poll> pSelf = weak.lock())
+            QTimer::singleShot(10, [pSelf] { (*pSelf)(); });
     };
-    QTimer::singleShot(0, *pPoll);
+    QTimer::singleShot(0, [pPoll] { (*pPoll)(); });
 }
 
 // Closes every modal window still open after nMs (the test has failed by then).
