@@ -1,5 +1,7 @@
 #include "DeviceContext.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -75,14 +77,17 @@ BOOL CDeviceContext::RoundRect(int x1, int y1, int x2, int y2, int nWidth, int n
         nGrowLow = nPen / 2;
         nGrowHigh = (nPen - 1) / 2;
     }
-    const double rx = std::min(std::abs(nWidth) / 2.0, (nRight - nLeft) / 2.0);
-    const double ry = std::min(std::abs(nHeight) / 2.0, (nBottom - nTop) / 2.0);
-    const CRoundShape outer{double(nLeft - nGrowLow), double(nTop - nGrowLow), double(nRight + nGrowHigh),
-                            double(nBottom + nGrowHigh), rx, ry};
+    // Coordinates and sizes may be anywhere in the int range: the shape is worked out in doubles.
+    const double rx = std::min(std::fabs(double(nWidth)) / 2.0, (double(nRight) - nLeft) / 2.0);
+    const double ry = std::min(std::fabs(double(nHeight)) / 2.0, (double(nBottom) - nTop) / 2.0);
+    const CRoundShape outer{double(nLeft) - nGrowLow, double(nTop) - nGrowLow, double(nRight) + nGrowHigh,
+                            double(nBottom) + nGrowHigh, rx, ry};
     const CRoundShape inner = outer.Deflated(nPen);
 
-    const int xFrom = std::max(0, int(outer.left)), xTo = std::min(GetWidth(), int(outer.right));
-    const int yFrom = std::max(0, int(outer.top)), yTo = std::min(GetHeight(), int(outer.bottom));
+    const int xFrom = int(std::clamp(outer.left, 0.0, double(GetWidth())));
+    const int xTo = int(std::clamp(outer.right, 0.0, double(GetWidth())));
+    const int yFrom = int(std::clamp(outer.top, 0.0, double(GetHeight())));
+    const int yTo = int(std::clamp(outer.bottom, 0.0, double(GetHeight())));
     for (int y = yFrom; y < yTo; ++y)
         for (int x = xFrom; x < xTo; ++x)
         {
@@ -99,19 +104,28 @@ BOOL CDeviceContext::RoundRect(int x1, int y1, int x2, int y2, int nWidth, int n
     return TRUE;
 }
 
+namespace
+{
+// Fills [left, right) x [top, bottom) clipped to the bitmap; the edges may be anywhere in 64 bits.
+void FillClipped(CBitmap& target, long long left, long long top, long long right, long long bottom, COLORREF cr)
+{
+    const long long xFrom = std::max(0LL, left), xTo = std::min<long long>(target.GetWidth(), right);
+    const long long yFrom = std::max(0LL, top), yTo = std::min<long long>(target.GetHeight(), bottom);
+    for (long long j = yFrom; j < yTo; ++j)
+        for (long long i = xFrom; i < xTo; ++i)
+            target.SetPixel(int(i), int(j), cr);
+}
+} // namespace
+
 void CDeviceContext::FillSolidRect(int x, int y, int cx, int cy, COLORREF crColor)
 {
-    const int xFrom = std::max(0, x), xTo = std::min(GetWidth(), x + cx);
-    const int yFrom = std::max(0, y), yTo = std::min(GetHeight(), y + cy);
-    for (int j = yFrom; j < yTo; ++j)
-        for (int i = xFrom; i < xTo; ++i)
-            m_pTarget->SetPixel(i, j, crColor);
+    FillClipped(*m_pTarget, x, y, (long long)x + cx, (long long)y + cy, crColor);
 }
 
 void CDeviceContext::FillSolidRect(const RECT* pRect, COLORREF crColor)
 {
     if (pRect)
-        FillSolidRect(pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top, crColor);
+        FillClipped(*m_pTarget, pRect->left, pRect->top, pRect->right, pRect->bottom, crColor);
 }
 
 COLORREF CDeviceContext::GetPixel(int x, int y) const
