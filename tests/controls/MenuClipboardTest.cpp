@@ -1,5 +1,6 @@
 // Whole menus through the clipboard: what travels, what does not, and damaged clipboard data.
 
+#include "support/MenuCompare.h"
 #include "QtTestApp.h"
 #include "host/QuorvexExtension.h"
 #include "menu/MenuClipboard.h"
@@ -39,24 +40,6 @@ CMenuItemArray ThreeLevelMenu()
     return arr;
 }
 
-void ExpectSameWithoutColour(const CMenuItemArray& expected, const CMenuItemArray& actual, const std::string& path)
-{
-    ASSERT_EQ(actual.GetSize(), expected.GetSize()) << path;
-    for (int i = 0; i < expected.GetSize(); ++i)
-    {
-        const CMenuItem& e = expected[i];
-        const CMenuItem& a = actual[i];
-        const std::string where = path + "/" + std::to_string(i);
-        EXPECT_EQ(a.m_strText, e.m_strText) << where;
-        EXPECT_EQ(a.m_strURL, e.m_strURL) << where;
-        EXPECT_EQ(a.m_strTarget, e.m_strTarget) << where;
-        EXPECT_EQ(a.m_strIcon, e.m_strIcon) << where;
-        EXPECT_EQ(a.m_strTextCopy, e.m_strTextCopy) << where;
-        EXPECT_EQ(a.m_crColor, COLORREF(-1)) << where;
-        ExpectSameWithoutColour(e.m_SubItems, a.m_SubItems, where);
-    }
-}
-
 QByteArray ClipboardBlock()
 {
     const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
@@ -93,7 +76,7 @@ TEST_F(MenuClipboardTest, CopiedMenuPastesIntoAnotherWidgetWithoutColours)
 
     ASSERT_EQ(target.m_Items.GetSize(), 4); // the sample menu, about to be replaced
     EXPECT_TRUE(PasteMenuItemsFromClipboard(target.m_Items));
-    ExpectSameWithoutColour(source.m_Items, target.m_Items, "");
+    testsupport::ExpectSameWithoutColour(source.m_Items, target.m_Items, "");
     EXPECT_EQ(source.m_Items[0].m_crColor, COLORREF(0xFF0000)); // the source keeps its colours
 }
 
@@ -172,7 +155,7 @@ TEST_F(MenuClipboardTest, DamagedBlocksLeaveTheMenuUnchanged)
     PutBlock(valid);
     CMenuItemArray arr;
     EXPECT_TRUE(PasteMenuItemsFromClipboard(arr));
-    ExpectSameWithoutColour(ThreeLevelMenu(), arr, "");
+    testsupport::ExpectSameWithoutColour(ThreeLevelMenu(), arr, "");
 }
 
 TEST_F(MenuClipboardTest, PasteButtonFollowsTheClipboard)

@@ -1,6 +1,7 @@
 // Random menus travel through the clipboard unchanged at every depth, colours aside.
 
 #include "menu/MenuClipboard.h"
+#include "support/MenuCompare.h"
 #include "support/RandomWidget.h"
 
 #include <QApplication>
@@ -15,24 +16,6 @@ QApplication& App()
     static char* argv[] = {name, nullptr};
     static QApplication* pApp = new QApplication(argc, argv); // lives until exit, past Qt's own teardown
     return *pApp;
-}
-
-void ExpectSameWithoutColour(const CMenuItemArray& copied, const CMenuItemArray& pasted, const std::string& strPath)
-{
-    ASSERT_EQ(pasted.GetSize(), copied.GetSize()) << strPath;
-    for (int i = 0; i < copied.GetSize(); ++i)
-    {
-        const CMenuItem& a = copied[i];
-        const CMenuItem& b = pasted[i];
-        const std::string strHere = strPath + "/" + std::to_string(i);
-        EXPECT_EQ(b.m_strText, a.m_strText) << strHere;
-        EXPECT_EQ(b.m_strURL, a.m_strURL) << strHere;
-        EXPECT_EQ(b.m_strTarget, a.m_strTarget) << strHere;
-        EXPECT_EQ(b.m_strIcon, a.m_strIcon) << strHere;
-        EXPECT_EQ(b.m_strTextCopy, a.m_strTextCopy) << strHere;
-        EXPECT_EQ(b.m_crColor, COLORREF(-1)) << strHere;
-        ExpectSameWithoutColour(a.m_SubItems, b.m_SubItems, strHere);
-    }
 }
 
 TEST(ClipboardRoundTrip, RandomMenusPasteEqualAtEveryDepth)
@@ -50,7 +33,7 @@ TEST(ClipboardRoundTrip, RandomMenusPasteEqualAtEveryDepth)
         ASSERT_EQ(CopyMenuItemsToClipboard(source.m_Items), 1);
         CQuorvexExtension target;
         ASSERT_TRUE(PasteMenuItemsFromClipboard(target.m_Items)) << "menu " << i;
-        ExpectSameWithoutColour(source.m_Items, target.m_Items, "menu " + std::to_string(i));
+        testsupport::ExpectSameWithoutColour(source.m_Items, target.m_Items, "menu " + std::to_string(i));
     }
     EXPECT_GT(nTried, 40);
 }

@@ -4,6 +4,7 @@
 // surrogate halves, which no text form can carry).
 
 #include "host/QuorvexExtension.h"
+#include "support/Records.h"
 
 #include <random>
 
@@ -72,19 +73,4 @@ inline void Randomize(CQuorvexExtension& ext, std::mt19937& rng)
     RandomItems(rng, ext.m_Items, 1, nBudget);
 }
 
-inline std::vector<BYTE> StoreRecord(CQuorvexExtension& ext)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ext.Serialize(ar);
-    ar.Close();
-    return file.Detach();
-}
-
-inline void LoadRecord(CQuorvexExtension& ext, const std::vector<BYTE>& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ext.Serialize(ar);
-}
 } // namespace testsupport

@@ -1,6 +1,7 @@
 // The General page through its widgets: the tree, its buttons, drag and drop, the clipboard and
 // the icon font settings, with the results read back from the widget after the sheet closed.
 
+#include "ui/GeneralPage.h"
 #include "SheetDriver.h"
 
 #include <QCheckBox>
@@ -10,22 +11,8 @@
 
 namespace
 {
-enum
-{
-    IDC_TREE = 345,
-    IDC_ADD = 5027,
-    IDC_EDIT = 5028,
-    IDC_DELETE = 5029,
-    IDC_COPY = 606,
-    IDC_PASTE = 1182,
-    IDC_MOVE_UP = 5037,
-    IDC_MOVE_DOWN = 5038,
-    IDC_OUTDENT = 1242,
-    IDC_INDENT = 1243,
-    IDC_ICON_FONT = 276,
-    IDC_INLINE_SVG = 5058,
-    IDC_ITEM_TEXT = 142,
-};
+// The text box of the item dialog that the page opens.
+constexpr int IDC_ITEM_TEXT = 142;
 
 class GeneralPageTest : public ::testing::Test
 {
@@ -59,9 +46,9 @@ TEST_F(GeneralPageTest, OpensOnTheWholeMenuAndCancelKeepsIt)
             EXPECT_TRUE(pRoot->isExpanded());
             // Edits that Cancel must throw away.
             SelectNode(pSheet, "BLOG");
-            Click(General(pSheet), IDC_DELETE);
+            Click(General(pSheet), CGeneralPage::IDC_DELETE);
             SelectNode(pSheet, "WORK");
-            Click(General(pSheet), IDC_MOVE_UP);
+            Click(General(pSheet), CGeneralPage::IDC_MOVE_UP);
             EXPECT_EQ(DumpChildren(pRoot), "WORK(Web Design,Typography,Applications),HOME,ABOUT");
         },
         false);
@@ -85,16 +72,16 @@ TEST_F(GeneralPageTest, AddProposesAFreeTextAndAppendsBelowTheSelection)
                 EXPECT_EQ(Utf8(Item<QLineEdit>(pDialog, IDC_ITEM_TEXT)->text()), "Item3");
                 Click(pDialog, 1);
             });
-            Click(pPage, IDC_ADD);
+            Click(pPage, CGeneralPage::IDC_ADD);
             SelectNode(pSheet, "BLOG");
             OnNextModal([](QWidget* pDialog) {
                 Type(pDialog, IDC_ITEM_TEXT, QStringLiteral("News"));
                 Click(pDialog, 1);
             });
-            Click(pPage, IDC_ADD);
+            Click(pPage, CGeneralPage::IDC_ADD);
             // A cancelled dialog adds nothing.
             OnNextModal([](QWidget* pDialog) { Click(pDialog, 2); });
-            Click(pPage, IDC_ADD);
+            Click(pPage, CGeneralPage::IDC_ADD);
         },
         true);
     ASSERT_EQ(m_ext.m_Items.GetSize(), 6);
@@ -116,7 +103,7 @@ TEST_F(GeneralPageTest, EditChangesTheNodeAndLeavesItsSubItems)
             QTreeWidget* pTree = MenuTree(pSheet);
             // Edit on the root, or with nothing selected, opens nothing.
             SelectNode(pSheet, "Menu");
-            Click(General(pSheet), IDC_EDIT);
+            Click(General(pSheet), CGeneralPage::IDC_EDIT);
             EXPECT_EQ(QApplication::activeModalWidget(), pSheet);
             QTreeWidgetItem* pBlog = SelectNode(pSheet, "BLOG");
             OnNextModal([](QWidget* pDialog) {
@@ -143,27 +130,27 @@ TEST_F(GeneralPageTest, ReorderingButtonsMoveTheSelectionAndFollowIt)
             QWidget* pPage = General(pSheet);
             QTreeWidget* pTree = MenuTree(pSheet);
             SelectNode(pSheet, "HTML");
-            EXPECT_TRUE(Item(pPage, IDC_MOVE_UP)->isEnabled());
-            Click(pPage, IDC_MOVE_UP);
+            EXPECT_TRUE(Item(pPage, CGeneralPage::IDC_MOVE_UP)->isEnabled());
+            Click(pPage, CGeneralPage::IDC_MOVE_UP);
             EXPECT_EQ(Utf8(pTree->currentItem()->text(0)), "HTML");
-            EXPECT_FALSE(Item(pPage, IDC_MOVE_UP)->isEnabled()); // first of its siblings now
-            EXPECT_FALSE(Item(pPage, IDC_INDENT)->isEnabled());
-            EXPECT_TRUE(Item(pPage, IDC_OUTDENT)->isEnabled());
+            EXPECT_FALSE(Item(pPage, CGeneralPage::IDC_MOVE_UP)->isEnabled()); // first of its siblings now
+            EXPECT_FALSE(Item(pPage, CGeneralPage::IDC_INDENT)->isEnabled());
+            EXPECT_TRUE(Item(pPage, CGeneralPage::IDC_OUTDENT)->isEnabled());
 
             SelectNode(pSheet, "WORK");
-            Click(pPage, IDC_INDENT);
+            Click(pPage, CGeneralPage::IDC_INDENT);
             EXPECT_EQ(DumpChildren(pTree->topLevelItem(0)),
                       "HOME,BLOG(HTML,Design,CSS,JavaScript,WORK(Web Design,Typography,Applications)),ABOUT");
-            EXPECT_FALSE(Item(pPage, IDC_MOVE_DOWN)->isEnabled());
-            Click(pPage, IDC_OUTDENT);
+            EXPECT_FALSE(Item(pPage, CGeneralPage::IDC_MOVE_DOWN)->isEnabled());
+            Click(pPage, CGeneralPage::IDC_OUTDENT);
             EXPECT_EQ(Utf8(pTree->currentItem()->text(0)), "WORK");
             SelectNode(pSheet, "HOME");
-            Click(pPage, IDC_MOVE_DOWN);
+            Click(pPage, CGeneralPage::IDC_MOVE_DOWN);
             // The root allows no move at all.
             SelectNode(pSheet, "Menu");
-            for (int nId : {IDC_MOVE_UP, IDC_MOVE_DOWN, IDC_OUTDENT, IDC_INDENT})
+            for (int nId : {CGeneralPage::IDC_MOVE_UP, CGeneralPage::IDC_MOVE_DOWN, CGeneralPage::IDC_OUTDENT, CGeneralPage::IDC_INDENT})
                 EXPECT_FALSE(Item(pPage, nId)->isEnabled()) << nId;
-            for (int nId : {IDC_ADD, IDC_EDIT, IDC_DELETE, IDC_COPY})
+            for (int nId : {CGeneralPage::IDC_ADD, CGeneralPage::IDC_EDIT, CGeneralPage::IDC_DELETE, CGeneralPage::IDC_COPY})
                 EXPECT_TRUE(Item(pPage, nId)->isEnabled()) << nId;
         },
         true);
@@ -177,9 +164,9 @@ TEST_F(GeneralPageTest, DeleteTakesTheSubtreeButNeverTheRoot)
         m_ext,
         [&](QWidget* pSheet) {
             SelectNode(pSheet, "Menu");
-            Click(General(pSheet), IDC_DELETE);
+            Click(General(pSheet), CGeneralPage::IDC_DELETE);
             SelectNode(pSheet, "WORK");
-            Click(General(pSheet), IDC_DELETE);
+            Click(General(pSheet), CGeneralPage::IDC_DELETE);
             EXPECT_EQ(DumpChildren(MenuRoot(pSheet)), "HOME,BLOG(Design,HTML,CSS,JavaScript),ABOUT");
         },
         true);
@@ -234,19 +221,19 @@ TEST_F(GeneralPageTest, CopyAndPasteReproduceTheTreeWithoutColours)
         m_ext,
         [&](QWidget* pSheet) {
             QWidget* pPage = General(pSheet);
-            EXPECT_FALSE(Item(pPage, IDC_PASTE)->isEnabled());
+            EXPECT_FALSE(Item(pPage, CGeneralPage::IDC_PASTE)->isEnabled());
             // What is copied is the tree as shown, with the items added since the sheet opened.
             OnNextModal([](QWidget* pDialog) {
                 Type(pDialog, IDC_ITEM_TEXT, QStringLiteral("CONTACT"));
                 Click(pDialog, 1);
             });
             SelectNode(pSheet, "Menu");
-            Click(pPage, IDC_ADD);
-            Click(pPage, IDC_COPY);
-            EXPECT_TRUE(Item(pPage, IDC_PASTE)->isEnabled());
+            Click(pPage, CGeneralPage::IDC_ADD);
+            Click(pPage, CGeneralPage::IDC_COPY);
+            EXPECT_TRUE(Item(pPage, CGeneralPage::IDC_PASTE)->isEnabled());
             SelectNode(pSheet, "HOME");
-            Click(pPage, IDC_DELETE);
-            Click(pPage, IDC_PASTE);
+            Click(pPage, CGeneralPage::IDC_DELETE);
+            Click(pPage, CGeneralPage::IDC_PASTE);
             EXPECT_EQ(DumpChildren(MenuRoot(pSheet)), std::string(kSampleMenu) + ",CONTACT");
         },
         true);
@@ -264,9 +251,9 @@ TEST_F(GeneralPageTest, PasteWithoutAMenuOnTheClipboardChangesNothing)
         m_ext,
         [&](QWidget* pSheet) {
             QWidget* pPage = General(pSheet);
-            EXPECT_FALSE(Item(pPage, IDC_PASTE)->isEnabled());
-            Item(pPage, IDC_PASTE)->setEnabled(true); // even when pressed anyway
-            Click(pPage, IDC_PASTE);
+            EXPECT_FALSE(Item(pPage, CGeneralPage::IDC_PASTE)->isEnabled());
+            Item(pPage, CGeneralPage::IDC_PASTE)->setEnabled(true); // even when pressed anyway
+            Click(pPage, CGeneralPage::IDC_PASTE);
             EXPECT_EQ(DumpChildren(MenuRoot(pSheet)), kSampleMenu);
         },
         true);
@@ -300,7 +287,7 @@ TEST_F(GeneralPageTest, IconFontFollowsTheLibraryAndSurvivesWithoutOne)
         RunSheet(
             ext,
             [&](QWidget* pSheet) {
-                auto* pList = Item<QComboBox>(General(pSheet), IDC_ICON_FONT);
+                auto* pList = Item<QComboBox>(General(pSheet), CGeneralPage::IDC_ICON_FONT);
                 EXPECT_EQ(pList->isEnabled(), c.bEnabled);
                 EXPECT_EQ(Utf8(pList->currentText()), c.pszShown);
                 if (c.bEnabled)
@@ -320,8 +307,8 @@ TEST_F(GeneralPageTest, ChoosingAnIconFontAndInlineSvgIsStoredOnOK)
         m_ext,
         [&](QWidget* pSheet) {
             QWidget* pPage = General(pSheet);
-            Choose(pPage, IDC_ICON_FONT, QStringLiteral("Twice"));
-            QTest::mouseClick(Item<QCheckBox>(pPage, IDC_INLINE_SVG), Qt::LeftButton);
+            Choose(pPage, CGeneralPage::IDC_ICON_FONT, QStringLiteral("Twice"));
+            QTest::mouseClick(Item<QCheckBox>(pPage, CGeneralPage::IDC_INLINE_SVG), Qt::LeftButton);
             // A new item's dialog offers the icons of the font chosen just now.
             OnNextModal([](QWidget* pDialog) {
                 auto* pIcons = Item<QComboBox>(pDialog, 5065);
@@ -329,7 +316,7 @@ TEST_F(GeneralPageTest, ChoosingAnIconFontAndInlineSvgIsStoredOnOK)
                 EXPECT_EQ(Utf8(pIcons->itemText(0)), "(none)");
                 Click(pDialog, 2);
             });
-            Click(pPage, IDC_ADD);
+            Click(pPage, CGeneralPage::IDC_ADD);
         },
         true);
     EXPECT_EQ(m_ext.m_strIconFont, L"Twice");

@@ -1,6 +1,7 @@
 #pragma once
 // The test program's application object and small helpers shared by the dialog tests.
 
+#include "support/Records.h"
 #include "host/QuorvexExtension.h"
 
 #include <QApplication>
@@ -37,22 +38,8 @@ inline void ClearUserSettings()
     QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName()).clear();
 }
 
-// The record the widget stores in the project.
-inline std::vector<BYTE> StoreRecord(CQuorvexExtension& ext)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ext.Serialize(ar);
-    ar.Close();
-    return file.Detach();
-}
-
-inline void LoadRecord(CQuorvexExtension& ext, const std::vector<BYTE>& record)
-{
-    CMemFile file(record);
-    CArchive ar(&file, CArchive::load);
-    ext.Serialize(ar);
-}
+using testsupport::LoadRecord;
+using testsupport::StoreRecord;
 
 inline std::string Utf8(const QString& s)
 {
