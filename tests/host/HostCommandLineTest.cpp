@@ -31,10 +31,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    Result Run(const std::string& strArgs)
+    Result Run(const std::string& strArgs) { return RunShell(std::string("'") + TIERVANE_HOST_PATH + "' " + strArgs); }
+
+    // A shell command in the test folder, its output caught as Run catches the host's.
+    Result RunShell(const std::string& strCommand)
     {
-        const std::string cmd = std::string("cd '") + m_dir.string() + "' && '" + TIERVANE_HOST_PATH + "' " + strArgs +
-                                " >out.txt 2>err.txt";
+        const std::string cmd = std::string("cd '") + m_dir.string() + "' && " + strCommand + " >out.txt 2>err.txt";
         const int rc = std::system(cmd.c_str());
         return Result{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Read("out.txt"), Read("err.txt")};
     }
@@ -158,18 +160,31 @@ TEST_F(HostCommandLine, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(Read("old.json"), "{}");
     EXPECT_EQ(Files(), (std::vector<std::string>{"a.qvx", "old.json"}));
 
-    if (::geteuid() != 0) // root writes into read-only folders
+    // A folder that refuses writes. Permissions do not stop root, so root gets a read-only mount of
+    // the folder in a mount namespace of its own instead.
+    fs::create_directory(m_dir / "locked");
+    ASSERT_EQ(Run("new locked/a.qvx").nStatus, 0);
+    const std::string before = Read("locked/a.qvx");
+    const std::string locked = (m_dir / "locked").string();
+    Result r;
+    if (::geteuid() != 0)
     {
-        fs::create_directory(m_dir / "locked");
-        ASSERT_EQ(Run("new locked/a.qvx").nStatus, 0);
-        const std::string before = Read("locked/a.qvx");
         fs::permissions(m_dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-        const Result r = Run("convert a.qvx locked/a.qvx");
+        r = Run("convert a.qvx locked/a.qvx");
         fs::permissions(m_dir / "locked", fs::perms::owner_all);
-        EXPECT_EQ(r.nStatus, 1);
-        EXPECT_TRUE(IsOneLine(r.strErr)) << r.strErr;
-        EXPECT_EQ(Read("locked/a.qvx"), before);
     }
+    else
+    {
+        const std::string probe = "unshare -m sh -c 'mount --bind -o ro \"" + locked + "\" \"" + locked + "\"' 2>/dev/null";
+        if (std::system(probe.c_str()) != 0)
+            GTEST_SKIP() << "no mount namespace here to make a read-only folder for root";
+        r = RunShell("unshare -m sh -c 'mount --bind -o ro \"" + locked + "\" \"" + locked +
+                     "\" && exec \"$0\" convert a.qvx locked/a.qvx' '" + std::string(TIERVANE_HOST_PATH) + "'");
+    }
+    EXPECT_EQ(r.nStatus, 1);
+    EXPECT_TRUE(IsOneLine(r.strErr)) << r.strErr;
+    EXPECT_NE(r.strErr.find("locked/a.qvx"), std::string::npos) << r.strErr;
+    EXPECT_EQ(Read("locked/a.qvx"), before);
 }
 
 TEST_F(HostCommandLine, SlotTextIsPrintedExactly)
