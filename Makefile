@@ -1,6 +1,7 @@
 # The project's two commands: `make demo` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all setup build demo test bench test-sanitize fuzz clean
