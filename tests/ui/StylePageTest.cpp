@@ -1,6 +1,7 @@
 // The Style page through its controls: what it shows for the stored settings, what choices and
 // typing change, what refuses to be stored, and the hidden settings that pass through.
 
+#include "ui/StylePage.h"
 #include "SheetDriver.h"
 #include "controls/ColorPicker.h"
 #include "controls/ColorPopup.h"
@@ -10,25 +11,6 @@
 
 namespace
 {
-enum
-{
-    IDC_FONT = 5043,
-    IDC_FONT_STYLE = 276,
-    IDC_TEXT_COLOR = 149,
-    IDC_BREAKPOINT = 163,
-    IDC_FONT_SIZE_MAIN = 5042,
-    IDC_FONT_SIZE_SUB = 5044,
-    IDC_BACKGROUND_COLOR = 154,
-    IDC_BORDER_WIDTH = 5080,
-    IDC_BORDER_WIDTH_SPIN = 5081,
-    IDC_ICON_SIZE = 5078,
-    IDC_ICON_SIZE_SPIN = 5079,
-    IDC_BORDER_RADIUS = 5082,
-    IDC_BORDER_RADIUS_SPIN = 5083,
-    IDC_ANIMATION = 277,
-    IDC_EASING = 1129,
-    IDC_DURATION = 320,
-};
 
 class StylePageTest : public ::testing::Test
 {
@@ -55,25 +37,25 @@ TEST_F(StylePageTest, ShowsTheDefaults)
         m_ext,
         [](QWidget* pSheet) {
             QWidget* pPage = ShowPage(pSheet, 1);
-            EXPECT_EQ(Shown(pPage, IDC_FONT_STYLE), "normal");
-            EXPECT_EQ(Shown(pPage, IDC_FONT_SIZE_MAIN), "28");
-            EXPECT_EQ(Shown(pPage, IDC_FONT_SIZE_SUB), "22");
-            EXPECT_EQ(Shown(pPage, IDC_BREAKPOINT), "768");
-            EXPECT_EQ(Shown(pPage, IDC_ICON_SIZE), "24");
-            EXPECT_EQ(Item<CColorPicker>(pPage, IDC_TEXT_COLOR)->GetColor(), 0x413D38u);
-            EXPECT_EQ(Item<CColorPicker>(pPage, IDC_BACKGROUND_COLOR)->GetColor(), 0x424242u);
-            auto* pSizes = Item<QComboBox>(pPage, IDC_FONT_SIZE_MAIN);
+            EXPECT_EQ(Shown(pPage, CStylePage::IDC_FONT_STYLE), "normal");
+            EXPECT_EQ(Shown(pPage, CStylePage::IDC_FONT_SIZE_MAIN), "28");
+            EXPECT_EQ(Shown(pPage, CStylePage::IDC_FONT_SIZE_SUB), "22");
+            EXPECT_EQ(Shown(pPage, CStylePage::IDC_BREAKPOINT), "768");
+            EXPECT_EQ(Shown(pPage, CStylePage::IDC_ICON_SIZE), "24");
+            EXPECT_EQ(Item<CColorPicker>(pPage, CStylePage::IDC_TEXT_COLOR)->GetColor(), 0x413D38u);
+            EXPECT_EQ(Item<CColorPicker>(pPage, CStylePage::IDC_BACKGROUND_COLOR)->GetColor(), 0x424242u);
+            auto* pSizes = Item<QComboBox>(pPage, CStylePage::IDC_FONT_SIZE_MAIN);
             ASSERT_EQ(pSizes->count(), 26);
             EXPECT_EQ(Utf8(pSizes->itemText(0)), "6");
             EXPECT_EQ(Utf8(pSizes->itemText(25)), "96");
             // Arial is chosen when installed; otherwise the list shows no font and the name stays.
-            auto* pFonts = Item<QComboBox>(pPage, IDC_FONT);
+            auto* pFonts = Item<QComboBox>(pPage, CStylePage::IDC_FONT);
             ASSERT_GT(pFonts->count(), 0);
             const int nArial = pFonts->findText(QStringLiteral("Arial"), Qt::MatchStartsWith);
             EXPECT_EQ(pFonts->currentIndex(), nArial);
             for (int i = 0; i < pFonts->count(); ++i)
                 EXPECT_FALSE(pFonts->itemText(i).startsWith(QLatin1Char('@')));
-            for (int nId : {IDC_ANIMATION, IDC_EASING, IDC_DURATION})
+            for (int nId : {CStylePage::IDC_ANIMATION, CStylePage::IDC_EASING, CStylePage::IDC_DURATION})
                 EXPECT_TRUE(Item(pPage, nId)->isHidden());
         },
         true);
@@ -89,24 +71,24 @@ TEST_F(StylePageTest, ChoicesAndTypingAreStoredOnOK)
         m_ext,
         [](QWidget* pSheet) {
             QWidget* pPage = ShowPage(pSheet, 1);
-            auto* pFonts = Item<QComboBox>(pPage, IDC_FONT);
+            auto* pFonts = Item<QComboBox>(pPage, CStylePage::IDC_FONT);
             EXPECT_TRUE(pFonts->currentText().startsWith(QStringLiteral("DejaVu"))) << Utf8(pFonts->currentText());
-            EXPECT_EQ(Shown(pPage, IDC_FONT_SIZE_MAIN), "<none>");
-            Choose(pPage, IDC_FONT_SIZE_SUB, QStringLiteral("48"));
-            Choose(pPage, IDC_FONT_STYLE, QStringLiteral("bold italic"));
-            Type(pPage, IDC_BREAKPOINT, QStringLiteral("600"));
-            Type(pPage, IDC_BORDER_RADIUS, QStringLiteral("12"));
+            EXPECT_EQ(Shown(pPage, CStylePage::IDC_FONT_SIZE_MAIN), "<none>");
+            Choose(pPage, CStylePage::IDC_FONT_SIZE_SUB, QStringLiteral("48"));
+            Choose(pPage, CStylePage::IDC_FONT_STYLE, QStringLiteral("bold italic"));
+            Type(pPage, CStylePage::IDC_BREAKPOINT, QStringLiteral("600"));
+            Type(pPage, CStylePage::IDC_BORDER_RADIUS, QStringLiteral("12"));
             // The arrows step the number within their range.
-            auto* pIconSpin = dynamic_cast<CSpinButton*>(Item(pPage, IDC_ICON_SIZE_SPIN));
+            auto* pIconSpin = dynamic_cast<CSpinButton*>(Item(pPage, CStylePage::IDC_ICON_SIZE_SPIN));
             ASSERT_NE(pIconSpin, nullptr);
             EXPECT_EQ(pIconSpin->GetUpper(), 999);
             pIconSpin->Step(+1);
-            Type(pPage, IDC_BORDER_WIDTH, QStringLiteral("99"));
-            dynamic_cast<CSpinButton*>(Item(pPage, IDC_BORDER_WIDTH_SPIN))->Step(+1);
-            EXPECT_EQ(Shown(pPage, IDC_BORDER_WIDTH), "99");
-            EXPECT_EQ(dynamic_cast<CSpinButton*>(Item(pPage, IDC_BORDER_RADIUS_SPIN))->GetUpper(), 500);
+            Type(pPage, CStylePage::IDC_BORDER_WIDTH, QStringLiteral("99"));
+            dynamic_cast<CSpinButton*>(Item(pPage, CStylePage::IDC_BORDER_WIDTH_SPIN))->Step(+1);
+            EXPECT_EQ(Shown(pPage, CStylePage::IDC_BORDER_WIDTH), "99");
+            EXPECT_EQ(dynamic_cast<CSpinButton*>(Item(pPage, CStylePage::IDC_BORDER_RADIUS_SPIN))->GetUpper(), 500);
             // A colour chosen in the popup: Right twice from no cell gives the first colour, black.
-            auto* pPicker = Item<CColorPicker>(pPage, IDC_BACKGROUND_COLOR);
+            auto* pPicker = Item<CColorPicker>(pPage, CStylePage::IDC_BACKGROUND_COLOR);
             QTest::mouseClick(pPicker, Qt::LeftButton);
             ASSERT_NE(pPicker->GetPopup(), nullptr);
             QTest::keyClick(pPicker->GetPopup(), Qt::Key_Right);
@@ -136,7 +118,7 @@ TEST_F(StylePageTest, ChoosingAFontStoresIt)
         m_ext,
         [&](QWidget* pSheet) {
             QWidget* pPage = ShowPage(pSheet, 1);
-            auto* pFonts = Item<QComboBox>(pPage, IDC_FONT);
+            auto* pFonts = Item<QComboBox>(pPage, CStylePage::IDC_FONT);
             ASSERT_GT(pFonts->count(), 0);
             strChosen = pFonts->itemText(pFonts->count() - 1);
             Choose(pFonts, strChosen);
@@ -151,7 +133,7 @@ TEST_F(StylePageTest, AWidthThatIsNoNumberKeepsThePageOpen)
         m_ext,
         [](QWidget* pSheet) {
             QWidget* pPage = ShowPage(pSheet, 1);
-            Type(pPage, IDC_BORDER_WIDTH, QStringLiteral("3px"));
+            Type(pPage, CStylePage::IDC_BORDER_WIDTH, QStringLiteral("3px"));
             QString strMessage;
             OnNextModal([&](QWidget* pBox) {
                 auto* pMessage = qobject_cast<QMessageBox*>(pBox);
@@ -166,7 +148,7 @@ TEST_F(StylePageTest, AWidthThatIsNoNumberKeepsThePageOpen)
             OnNextModal([](QWidget* pBox) { qobject_cast<QDialog*>(pBox)->accept(); });
             ShowPage(pSheet, 0);
             EXPECT_EQ(CurrentPage(pSheet), pPage);
-            Type(pPage, IDC_BORDER_WIDTH, QStringLiteral(" 3 "));
+            Type(pPage, CStylePage::IDC_BORDER_WIDTH, QStringLiteral(" 3 "));
         },
         true);
     EXPECT_EQ(m_ext.m_nBorderWidth, 3);
