@@ -1,0 +1,74 @@
+#pragma once
+// Small text chores of the publish command.
+
+#include "Commands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace publish
+{
+namespace stdfs = std::filesystem;
+
+inline std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+inline bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return Lower(a) == Lower(b);
+}
+
+inline void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
+{
+    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
+        s.replace(pos, from.size(), to);
+}
+
+inline std::string EscapeHtml(const std::string& s)
+{
+    std::string out;
+    for (char c : s)
+    {
+        switch (c)
+        {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Element ids go into selectors and script text unquoted, so only plain names are taken.
+inline bool IsPlainId(const std::string& s)
+{
+    if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0])))
+        return false;
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+}
+
+inline int ParseInt(const std::string& s, const char* pszWhat)
+{
+    char* pEnd = nullptr;
+    const long n = std::strtol(s.c_str(), &pEnd, 10);
+    if (s.empty() || *pEnd || n < INT32_MIN || n > INT32_MAX)
+        throw HostError(std::string(pszWhat) + " must be an integer, not \"" + s + "\"");
+    return int(n);
+}
+
+// Relative url of a path below the page's folder, written the way the widget writes its own.
+inline std::string PageRelative(const stdfs::path& path)
+{
+    return "./" + path.lexically_normal().generic_string();
+}
+} // namespace publish
