@@ -19,15 +19,6 @@
 
 namespace
 {
-std::vector<unsigned char> Record(CQuorvexExtension* pObject)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    pObject->Serialize(ar);
-    ar.Close();
-    return file.Detach();
-}
-
 // Controls of the module's dialogs that the tour presses; the dialogs name controls by their ids.
 constexpr int kAddButton = 5027;
 constexpr int kSelectPageButton = 192;
@@ -146,7 +137,7 @@ int RunEdit(HostContext& ctx)
 {
     const std::string& strPath = ctx.Arg(0, "FILE");
     ExtensionPtr pObject = ctx.LoadWidget(strPath);
-    const std::vector<unsigned char> before = Record(pObject.get());
+    const std::vector<unsigned char> before = StoreRecord(pObject.get());
 
     std::unique_ptr<CGrabTour> pTour;
     if (const auto folder = ctx.Options().Value("--grab"))
@@ -169,7 +160,7 @@ int RunEdit(HostContext& ctx)
             std::printf("%s\n", strFile.c_str());
     }
     // OK writes the edited widget back; Cancel leaves the file as it was, byte for byte.
-    if (Record(pObject.get()) != before)
+    if (StoreRecord(pObject.get()) != before)
     {
         ctx.SaveWidget(pObject.get(), strPath);
         std::printf("saved %s\n", strPath.c_str());

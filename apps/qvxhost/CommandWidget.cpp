@@ -7,15 +7,6 @@
 
 namespace
 {
-std::vector<unsigned char> Record(CQuorvexExtension* pObject)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    pObject->Serialize(ar);
-    ar.Close();
-    return file.Detach();
-}
-
 std::string Caption(int (*pfn)(wchar_t*, unsigned))
 {
     wchar_t buffer[256];
@@ -45,7 +36,7 @@ int RunInfo(HostContext& ctx)
     std::printf("caption: %s\n", Caption(ctx.Module().m_pfnGetToolbarText).c_str());
     std::printf("description: %s\n", Caption(ctx.Module().m_pfnGetDescription).c_str());
     std::printf("version: %d\n", pObject->GetVersion());
-    const auto widget = widgetjson::FromRecord(Record(pObject.get()), "widget");
+    const auto widget = widgetjson::FromRecord(StoreRecord(pObject.get()), "widget");
     std::printf("settings:\n");
     for (const auto& [key, value] : widget.items())
         if (key != "m_Items")

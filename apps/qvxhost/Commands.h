@@ -81,6 +81,8 @@ struct HostCommandRegistration
 #define QVX_COMMAND(ident, name, usage, summary, valueless, fn)                                         \
     static const HostCommandRegistration g_command_##ident(HostCommand{name, usage, summary, valueless, fn})
 
+// The widget's project record, as the object stores it through Serialize.
+std::vector<unsigned char> StoreRecord(CQuorvexExtension* pObject);
 // Writes a slot's text to standard output as UTF-8, exactly as returned.
 void PrintSlotText(const CString& strText);
 // Text of a file given on the command line; HostError when it cannot be read.

@@ -46,6 +46,8 @@ std::string ReadBytes(const std::string& strPath)
     return out.str();
 }
 
+} // namespace
+
 std::vector<unsigned char> StoreRecord(CQuorvexExtension* pObject)
 {
     CMemFile file;
@@ -54,7 +56,6 @@ std::vector<unsigned char> StoreRecord(CQuorvexExtension* pObject)
     ar.Close();
     return file.Detach();
 }
-} // namespace
 
 HostContext::HostContext(const HostOptions& options, CModuleLoader& module, std::string strProgramDir)
     : m_options(options), m_module(module), m_strProgramDir(std::move(strProgramDir))

@@ -154,16 +154,21 @@ void CGeneralPage::OnItemCollapsedTree(QTreeWidgetItem* pNode)
         pNode->setExpanded(true);
 }
 
+void CGeneralPage::PrepareItemDialog(CMenuItemDialog& dlg) const
+{
+    dlg.m_pSiteStructure = m_pSiteStructure;
+    dlg.m_strIconFont = m_strIconFont;
+    dlg.m_strFontLibraryFolder = m_strFontLibraryFolder;
+    dlg.m_strFontAwesomeFolder = m_strFontAwesomeFolder;
+}
+
 void CGeneralPage::OnAdd()
 {
     if (!m_hRoot)
         return;
     CMenuItemDialog dlg(this);
     dlg.m_bAddMode = TRUE;
-    dlg.m_pSiteStructure = m_pSiteStructure;
-    dlg.m_strIconFont = m_strIconFont;
-    dlg.m_strFontLibraryFolder = m_strFontLibraryFolder;
-    dlg.m_strFontAwesomeFolder = m_strFontAwesomeFolder;
+    PrepareItemDialog(dlg);
     dlg.m_strText = MakeUniqueItemText(m_hRoot);
     if (dlg.DoModal() != res::IDOK)
         return;
@@ -188,10 +193,7 @@ void CGeneralPage::OnEdit()
         return;
     CMenuItemDialog dlg(this);
     dlg.m_bAddMode = FALSE;
-    dlg.m_pSiteStructure = m_pSiteStructure;
-    dlg.m_strIconFont = m_strIconFont;
-    dlg.m_strFontLibraryFolder = m_strFontLibraryFolder;
-    dlg.m_strFontAwesomeFolder = m_strFontAwesomeFolder;
+    PrepareItemDialog(dlg);
     dlg.m_strText = pItem->m_strText;
     dlg.m_strURL = pItem->m_strURL;
     dlg.m_strTarget = pItem->m_strTarget;

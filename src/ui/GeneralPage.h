@@ -7,6 +7,8 @@
 
 #include <QPoint>
 
+class CMenuItemDialog;
+
 class CXmlDocument;
 class QComboBox;
 class QLabel;
@@ -85,6 +87,8 @@ private:
     void EndDrag();
     void FillIconFonts(const CString& strKeep);
     bool IsInTree(const QPoint& point) const;
+    // What the item dialog needs from the page, for adding and editing alike.
+    void PrepareItemDialog(CMenuItemDialog& dlg) const;
 
     int m_nIconSize = 16;
     // The press that may start a drag: its place and node.
