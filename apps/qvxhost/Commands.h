@@ -85,6 +85,10 @@ struct HostCommandRegistration
 std::vector<unsigned char> StoreRecord(CQuorvexExtension* pObject);
 // Writes a slot's text to standard output as UTF-8, exactly as returned.
 void PrintSlotText(const CString& strText);
+// A list slot fills a list the host hands in; each name goes on a line of its own.
+void PrintSlotList(const CStringArray& list);
+// Bytes of a file given on the command line; HostError when it cannot be read.
+std::string ReadBytes(const std::string& strPath);
 // Text of a file given on the command line; HostError when it cannot be read.
 CString ReadTextFile(const std::string& strPath);
 // Writes bytes to a file through a temporary file and a rename.

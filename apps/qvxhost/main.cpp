@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -21,8 +22,14 @@ std::string ProgramDir()
 void PrintUsage(std::FILE* out)
 {
     std::fprintf(out, "usage: qvxhost COMMAND [ARGS] [OPTIONS]\n\ncommands:\n");
+    // Commands register themselves in whatever order their files start up; the list is by name.
+    std::vector<const HostCommand*> commands;
     for (const HostCommand& c : CommandRegistry())
-        std::fprintf(out, "  %-44s %s\n", c.strUsage.c_str(), c.strSummary.c_str());
+        commands.push_back(&c);
+    std::sort(commands.begin(), commands.end(),
+              [](const HostCommand* a, const HostCommand* b) { return a->strName < b->strName; });
+    for (const HostCommand* c : commands)
+        std::fprintf(out, "  %-44s %s\n", c->strUsage.c_str(), c->strSummary.c_str());
     std::fprintf(out,
                  "\noptions for every command:\n"
                  "  --module PATH              the module to load (default: Tiervane.uqvx beside qvxhost)\n"

@@ -1,4 +1,4 @@
-#include "WidgetJson.h"
+#include "widget/WidgetJson.h"
 
 #include "HostError.h"
 #include "platform/Platform.h"

@@ -1,7 +1,7 @@
-// Commands on widget files: show, create, convert, and the breakpoint rules.
+// info: caption, description and version of the module, and the settings and menu of a widget.
 
 #include "Commands.h"
-#include "WidgetJson.h"
+#include "widget/WidgetJson.h"
 
 #include <cstdio>
 
@@ -45,41 +45,6 @@ int RunInfo(HostContext& ctx)
     PrintItems(widget["m_Items"], 0);
     return 0;
 }
-
-int RunNew(HostContext& ctx)
-{
-    const std::string& strPath = ctx.Arg(0, "FILE");
-    ExtensionPtr pObject = ctx.NewObject();
-    ctx.SaveWidget(pObject.get(), strPath);
-    std::printf("%s\n", strPath.c_str());
-    return 0;
-}
-
-int RunConvert(HostContext& ctx)
-{
-    const std::string& strIn = ctx.Arg(0, "IN");
-    const std::string& strOut = ctx.Arg(1, "OUT");
-    ExtensionPtr pObject = ctx.LoadWidget(strIn);
-    ctx.SaveWidget(pObject.get(), strOut);
-    std::printf("%s\n", strOut.c_str());
-    return 0;
-}
-
-int RunBreakpointCss(HostContext& ctx)
-{
-    ExtensionPtr pObject = ctx.LoadWidget(ctx.Arg(0, "FILE"));
-    const std::string& strBreakpoint = ctx.Arg(1, "BP");
-    char* pEnd = nullptr;
-    const long nBreakpoint = std::strtol(strBreakpoint.c_str(), &pEnd, 10);
-    if (strBreakpoint.empty() || *pEnd || nBreakpoint < INT32_MIN || nBreakpoint > INT32_MAX)
-        throw HostError("breakpoint-css: BP must be an integer, not \"" + strBreakpoint + "\"");
-    PrintSlotText(pObject->GetBreakPointCSS(0, 0, int(nBreakpoint), 0));
-    return 0;
-}
 } // namespace
 
 QVX_COMMAND(Info, "info", "info [FILE]", "caption, description, version, settings and menu of a widget", "", RunInfo);
-QVX_COMMAND(New, "new", "new FILE", "write a widget with the defaults (.qvx record or .json)", "", RunNew);
-QVX_COMMAND(Convert, "convert", "convert IN OUT", "convert between .qvx and .json", "", RunConvert);
-QVX_COMMAND(BreakpointCss, "breakpoint-css", "breakpoint-css FILE BP", "print the rules of one breakpoint", "",
-            RunBreakpointCss);

@@ -1,5 +1,4 @@
-// urls, set-url: the widget's link table as a host walks it to rewrite links, through the three link
-// slots only: the count, then each link by its index, and one link written back by index.
+// set-url: one link of the widget's link table written back by its index, and the widget saved.
 
 #include "Commands.h"
 
@@ -8,18 +7,6 @@
 
 namespace
 {
-int RunUrls(HostContext& ctx)
-{
-    ExtensionPtr pObject = ctx.LoadWidget(ctx.Arg(0, "FILE"));
-    const int nCount = pObject->GetURLCount();
-    for (int i = 0; i < nCount; ++i)
-    {
-        std::printf("%d\t", i);
-        PrintSlotText(pObject->GetURL(i) + L"\n");
-    }
-    return 0;
-}
-
 int RunSetUrl(HostContext& ctx)
 {
     const std::string& strPath = ctx.Arg(0, "FILE");
@@ -44,6 +31,5 @@ int RunSetUrl(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Urls, "urls", "urls FILE", "every item link in link-table order, with its index", "", RunUrls);
 QVX_COMMAND(SetUrl, "set-url", "set-url FILE N URL", "rewrite the link with index N and save the widget", "",
             RunSetUrl);

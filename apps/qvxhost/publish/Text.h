@@ -1,7 +1,8 @@
 #pragma once
-// Small text chores of the publish command.
+// Small text chores of the publish stages.
 
 #include "Commands.h"
+#include "HostText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,18 +13,6 @@
 namespace publish
 {
 namespace stdfs = std::filesystem;
-
-inline std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-inline bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return Lower(a) == Lower(b);
-}
 
 inline void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
 {

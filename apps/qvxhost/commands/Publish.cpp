@@ -1,0 +1,36 @@
+// publish: writes a complete page with one or more widgets, as a page designer publishes one.
+//
+// The host asks each widget for its parts through the slots alone. Each stage lives in publish/:
+// the plan of the page, the links rewritten through the site, the assets the widgets ask for, the
+// page itself, and the files the widgets copy where their links point.
+
+#include "publish/Assets.h"
+#include "publish/Folder.h"
+#include "publish/Links.h"
+#include "publish/Page.h"
+#include "publish/Plan.h"
+#include "site/SiteStructure.h"
+
+namespace
+{
+int RunPublish(HostContext& ctx)
+{
+    using namespace publish;
+    const CPlan plan = MakePlan(ctx);
+    const CSiteStructure site = LoadSite(ctx);
+    CPublishFolder folder = OpenFolder(ctx, plan);
+    std::vector<CWidget> widgets = LoadWidgets(ctx, plan);
+    RewriteLinks(widgets, site);
+    const CPageAssets assets = PublishAssets(ctx, widgets, folder);
+    const std::string page = AssemblePage(plan, widgets, assets);
+    CopyLinkedFiles(widgets, folder);
+    WritePage(folder, page);
+    PrintWritten(folder, widgets.size());
+    return 0;
+}
+} // namespace
+
+QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR",
+            "write DIR/index.html with the widgets and all they need (--id NAME per widget, --title TEXT, "
+            "--breakpoint N..., --assets DIR of node_modules)",
+            "", RunPublish);

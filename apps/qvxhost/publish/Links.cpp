@@ -1,0 +1,63 @@
+#include "publish/Links.h"
+
+#include <map>
+
+namespace publish
+{
+std::string PageUrl(const CSiteNode& page)
+{
+    std::string url = page.strUrl.empty() ? page.strName + ".html" : page.strUrl;
+    if (url.find("://") != std::string::npos)
+        return url;
+    return PageRelative(stdfs::path(url).relative_path());
+}
+
+std::string RewriteLink(const std::string& strLink, const CSiteStructure& site)
+{
+    static const std::map<std::string, std::string> kBrowserActions = {
+        {"smartlink://back", "javascript:history.back()"},
+        {"smartlink://reload", "javascript:location.reload()"},
+        {"smartlink://print", "javascript:window.print()"},
+        {"smartlink://close", "javascript:window.close()"},
+    };
+    if (const auto it = kBrowserActions.find(strLink); it != kBrowserActions.end())
+        return it->second;
+    const CSiteNode* pTarget = nullptr;
+    if (strLink == "smartlink://parent")
+        pTarget = site.Parent();
+    else if (strLink == "smartlink://child")
+        pTarget = site.FirstChild();
+    else if (strLink == "smartlink://next")
+        pTarget = site.Sibling(1);
+    else if (strLink == "smartlink://previous")
+        pTarget = site.Sibling(-1);
+    if (pTarget)
+        return PageUrl(*pTarget);
+    if (strLink.empty() || strLink.find(':') != std::string::npos || strLink[0] == '#')
+        return strLink;
+
+    // A page of the project, by its address or its name, with or without a bookmark.
+    const size_t nHash = strLink.find('#');
+    const std::string strPage = strLink.substr(0, nHash);
+    const std::string strBookmark = nHash == std::string::npos ? std::string() : strLink.substr(nHash);
+    if (const CSiteNode* pPage = site.FindPage(strPage))
+        return PageUrl(*pPage) + strBookmark;
+    return strLink;
+}
+
+void RewriteLinks(std::vector<CWidget>& widgets, const CSiteStructure& site)
+{
+    for (CWidget& widget : widgets)
+    {
+        CQuorvexExtension* p = widget.pObject.get();
+        const int nLinks = p->GetURLCount();
+        for (int n = 0; n < nLinks; ++n)
+        {
+            const std::string strLink = text::ToUtf8(p->GetURL(n));
+            const std::string strNew = RewriteLink(strLink, site);
+            if (strNew != strLink)
+                p->SetURL(n, text::FromUtf8(strNew));
+        }
+    }
+}
+} // namespace publish

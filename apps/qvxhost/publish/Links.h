@@ -1,0 +1,18 @@
+#pragma once
+// Each widget's links rewritten for the published page: page actions, and pages of the site named
+// by their address or their name.
+
+#include "publish/Plan.h"
+#include "site/SiteStructure.h"
+
+namespace publish
+{
+// A page's address as the published page reaches it; the page is written at the site's root.
+std::string PageUrl(const CSiteNode& page);
+
+// The link as the published page needs it, or the link itself when the host has nothing to say.
+std::string RewriteLink(const std::string& strLink, const CSiteStructure& site);
+
+// Rewrites every link of every widget through its link table.
+void RewriteLinks(std::vector<CWidget>& widgets, const CSiteStructure& site);
+} // namespace publish
