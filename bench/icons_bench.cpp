@@ -1,11 +1,13 @@
 // Speed of the icon fonts: a published menu of 50 items with inline SVG icons against the bare
 // FreeType work for the same 50 glyphs (open the face, load the glyph, walk its outline), and glyph
-// lookups answered from the glyph cache against the same lookups without it.
+// lookups answered from the glyph cache against the same lookups without it, and the stylesheet of
+// a menu of icon-font icons against its markup.
 //
 // The fonts come from the font library the build assembles (<build>/fontlib, <build>/fontawesome).
 
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
+#include "util/Format.h"
 
 #include <benchmark/benchmark.h>
 
@@ -166,6 +168,55 @@ void BM_GlyphUncached932(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GlyphUncached932)->Unit(benchmark::kMillisecond);
+
+// A menu of n top-level items, each with its own icon: the first n names of the font's glyph map
+// taken at an even stride, so that every size spreads over the whole map.
+void PrepareIconFontMenu(CQuorvexExtension& ext, const wchar_t* pszFont, int nItems)
+{
+    ext.SetFontLibraryFolder(text::FromUtf8((BuildDir() / "fontlib").string() + "/"),
+                             text::FromUtf8((BuildDir() / "fontawesome").string() + "/"));
+    ext.m_strIconFont = pszFont;
+    CStringArray arrMap;
+    ext.GetIconFontMap(pszFont, arrMap);
+    ext.m_Items.RemoveAll();
+    for (int i = 0; i < nItems; ++i)
+    {
+        CMenuItem item;
+        item.m_strIcon = ExtractSubString(arrMap[int(i * (long long)arrMap.GetSize() / nItems)], 0, L'|');
+        item.m_strText = item.m_strIcon;
+        item.m_strURL = L"page.html";
+        ext.m_Items.Add(item);
+    }
+    const RECT rc{0, 0, 40, 40};
+    ext.Move(&rc);
+}
+
+// The stylesheet and the markup of the same icon menu; their times side by side give css / html.
+template <bool CSS>
+void IconFontPage(benchmark::State& state, const wchar_t* pszFont)
+{
+    if (!HaveFonts(state))
+        return;
+    CQuorvexExtension ext;
+    PrepareIconFontMenu(ext, pszFont, int(state.range(0)));
+    size_t nChars = 0;
+    for (auto _ : state)
+    {
+        CString text = CSS ? ext.GetCSS() : ext.GetHtml(L"");
+        nChars = size_t(text.GetLength());
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["chars"] = double(nChars);
+}
+void BM_MaterialHtml(benchmark::State& state) { IconFontPage<false>(state, L"Material Icons"); }
+void BM_MaterialCss(benchmark::State& state) { IconFontPage<true>(state, L"Material Icons"); }
+void BM_LibraryHtml(benchmark::State& state) { IconFontPage<false>(state, L"Material Library"); }
+void BM_LibraryCss(benchmark::State& state) { IconFontPage<true>(state, L"Material Library"); }
+// 58, 233 and 932 distinct icons: a sixteenth, a quarter and all of the Material Icons.
+BENCHMARK(BM_MaterialHtml)->Arg(58)->Arg(233)->Arg(932)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MaterialCss)->Arg(58)->Arg(233)->Arg(932)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibraryHtml)->Arg(58)->Arg(233)->Arg(932)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibraryCss)->Arg(58)->Arg(233)->Arg(932)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include "host/QuorvexExtension.h"
+#include "icons/GlyphMap.h"
 #include "icons/IconTables.h"
 #include "util/Format.h"
 
@@ -10,14 +11,26 @@ namespace
 const wchar_t kFallbackCharacters[] =
     L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890`-=[]\\;',./~!@#$%^&*()_+{}|:\"<>?";
 
-void AppendTableEntries(const CIconTableRow* pRows, int nRows, CStringArray& arrEntries)
+// "%04x" of a code point, written directly into a buffer of at least 9 characters; returns the
+// length. A formatted print per entry took most of the time of building a map.
+size_t WriteHex4(wchar_t* pBuffer, unsigned nCode)
 {
-    CString strEntry;
+    static const wchar_t kDigits[] = L"0123456789abcdef";
+    wchar_t digits[8];
+    size_t n = 0;
+    for (; nCode != 0 || n < 4; nCode >>= 4)
+        digits[n++] = kDigits[nCode & 0xF];
+    for (size_t i = 0; i < n; ++i)
+        pBuffer[i] = digits[n - 1 - i];
+    return n;
+}
+
+int VisitTable(const CIconTableRow* pRows, int nRows, const GlyphMapVisitor& visit)
+{
+    wchar_t code[9];
     for (int i = 0; i < nRows; ++i)
-    {
-        strEntry.Format(L"%s|%04x", pRows[i].pszName, unsigned(pRows[i].nCode));
-        arrEntries.Add(strEntry);
-    }
+        visit(pRows[i].pszName, std::wstring_view(code, WriteHex4(code, pRows[i].nCode)));
+    return nRows;
 }
 
 // The first file (not folder) matching the pattern, or an empty text. bMatched tells whether the
@@ -37,19 +50,24 @@ CString FindFirstFile(const CString& strPattern, BOOL& bMatched)
     return CString();
 }
 
-void AppendMapFileEntries(const CString& strFile, CStringArray& arrEntries)
+int VisitMapFile(const CString& strFile, const GlyphMapVisitor& visit)
 {
     CXmlDocument doc;
     if (doc.LoadJsonFile(strFile) != 0)
-        return;
+        return 0;
+    int nEntries = 0;
     for (const CXmlElement* pIcons : doc.m_Root.m_Children)
     {
         if (pIcons->m_strName.CompareNoCase(L"icons") != 0)
             continue;
         for (const CXmlElement* pCode : pIcons->m_Children)
             for (const CXmlElement* pName : pCode->m_Children)
-                arrEntries.Add(pName->GetValue() + L"|" + pCode->m_strName);
+            {
+                visit(pName->GetValue().Str(), pCode->m_strName.Str());
+                ++nEntries;
+            }
     }
+    return nEntries;
 }
 } // namespace
 
@@ -75,36 +93,48 @@ unsigned ReadGlyphCode(const CString& strCode)
     return nValue;
 }
 
-void CQuorvexExtension::GetIconFontMap(LPCTSTR pszFont, CStringArray& arrEntries)
+int VisitIconFontMap(const CString& strLibraryFolder, const CString& strFont, const GlyphMapVisitor& visit)
 {
-    const CString strFont(pszFont);
     if (strFont == L"Font Awesome")
-        AppendTableEntries(FontAwesomeIconTable, FontAwesomeIconTableSize, arrEntries);
-    else if (strFont == L"Material Icons")
-        AppendTableEntries(MaterialIconTable, MaterialIconTableSize, arrEntries);
-    else if (strFont.CompareNoCase(L"glyphicons halflings") != 0)
+        return VisitTable(FontAwesomeIconTable, FontAwesomeIconTableSize, visit);
+    if (strFont == L"Material Icons")
+        return VisitTable(MaterialIconTable, MaterialIconTableSize, visit);
+    if (strFont.CompareNoCase(L"glyphicons halflings") == 0)
     {
-        const CString strFolder = m_strFontLibraryFolder + strFont + L"/";
-        BOOL bMatched = FALSE;
-        CString strFile = FindFirstFile(strFolder + L"*.json", bMatched);
-        if (!bMatched)
-            strFile = FindFirstFile(strFolder + L"*.ijmap", bMatched);
-        if (!strFile.IsEmpty())
-            AppendMapFileEntries(strFile, arrEntries);
-    }
-    else
-    {
-        CString strEntry;
+        // A glyph's name is its own code.
+        wchar_t code[9];
         for (int i = 0; i < GlyphiconsCodeTableSize; ++i)
         {
-            strEntry.Format(L"%04x|%04x", unsigned(GlyphiconsCodeTable[i]), unsigned(GlyphiconsCodeTable[i]));
-            arrEntries.Add(strEntry);
+            const std::wstring_view text(code, WriteHex4(code, GlyphiconsCodeTable[i]));
+            visit(text, text);
         }
+        return GlyphiconsCodeTableSize;
     }
+    const CString strFolder = strLibraryFolder + strFont + L"/";
+    BOOL bMatched = FALSE;
+    CString strFile = FindFirstFile(strFolder + L"*.json", bMatched);
+    if (!bMatched)
+        strFile = FindFirstFile(strFolder + L"*.ijmap", bMatched);
+    return strFile.IsEmpty() ? 0 : VisitMapFile(strFile, visit);
+}
 
+void VisitFallbackMap(const GlyphMapVisitor& visit)
+{
+    for (const wchar_t* p = kFallbackCharacters; *p; ++p)
+        visit(std::wstring_view(p, 1), std::wstring_view(p, 1));
+}
+
+void CQuorvexExtension::GetIconFontMap(LPCTSTR pszFont, CStringArray& arrEntries)
+{
+    auto add = [&arrEntries](std::wstring_view name, std::wstring_view code) {
+        std::wstring entry;
+        entry.reserve(name.size() + 1 + code.size());
+        entry.append(name).append(1, L'|').append(code);
+        arrEntries.Add(CString(std::move(entry)));
+    };
+    VisitIconFontMap(m_strFontLibraryFolder, pszFont, add);
     if (arrEntries.IsEmpty())
-        for (const wchar_t* p = kFallbackCharacters; *p; ++p)
-            arrEntries.Add(CString(*p) + L"|" + CString(*p));
+        VisitFallbackMap(add);
 }
 
 CString CQuorvexExtension::GetIconFontGlyph(LPCTSTR pszFont, LPCTSTR pszIcon)

@@ -2,10 +2,36 @@
 #include "util/Format.h"
 
 // The widget's markup: trigger button, the list that becomes the overlay, the close button.
-// Only top-level items and their direct sub-items are written; texts and links go in unescaped.
+// Only top-level items and their direct sub-items are written. Texts and links go in as stored,
+// except that a double quote inside an attribute value is written as "&quot;" so that it cannot end
+// the value early.
 
 namespace
 {
+// An attribute value: only the quote that would close it changes; markup such as "<b>" stays.
+void AppendAttributeValue(CString& html, const CString& strValue)
+{
+    if (strValue.Find(L'"') < 0)
+    {
+        html += strValue;
+        return;
+    }
+    for (int i = 0; i < strValue.GetLength(); ++i)
+    {
+        if (strValue[i] == L'"')
+            html += L"&quot;";
+        else
+            html += strValue[i];
+    }
+}
+
+CString AttributeValue(const CString& strValue)
+{
+    CString out;
+    AppendAttributeValue(out, strValue);
+    return out;
+}
+
 // The icon in one of its three published forms, or nothing when the item has none.
 CString IconMarkup(CQuorvexExtension& ext, const CMenuItem& item)
 {
@@ -14,24 +40,25 @@ CString IconMarkup(CQuorvexExtension& ext, const CMenuItem& item)
     if (ext.m_bInlineSVG)
         return ext.GetIconSVG(item.m_strIcon, L"$ID$-icon");
     if (IsFontAwesome(ext.m_strIconFont))
-        return L"<i class=\"fa fa-" + item.m_strIcon + L"\"></i>";
-    return L"<i class=\"" + SpacesToDashes(item.m_strIcon) + L"\"></i>";
+        return L"<i class=\"fa fa-" + AttributeValue(item.m_strIcon) + L"\"></i>";
+    return L"<i class=\"" + AttributeValue(SpacesToDashes(item.m_strIcon)) + L"\"></i>";
 }
 
-// Everything after the href value: its closing quote, target, title and the end of the tag.
-void AppendLinkAttributes(CString& html, const CMenuItem& item)
+// The href value with its closing quote, then target, title and the end of the tag.
+void AppendLinkAttributes(CString& html, const CString& strHref, const CMenuItem& item)
 {
+    AppendAttributeValue(html, strHref);
     html += L"\"";
     if (!item.m_strTarget.IsEmpty())
     {
         html += L" target=\"";
-        html += item.m_strTarget;
+        AppendAttributeValue(html, item.m_strTarget);
         html += L"\"";
     }
     if (!item.m_strText.IsEmpty())
     {
         html += L" title=\"";
-        html += item.m_strText;
+        AppendAttributeValue(html, item.m_strText);
         html += L"\"";
     }
     html += L">";
@@ -69,8 +96,7 @@ CString CQuorvexExtension::GetHtml(const wchar_t*)
         if (item.m_SubItems.IsEmpty())
         {
             html += L"<li class=\"menu-link\"><a class=\"text-item\" href=\"";
-            html += GetRealURL(item.m_strURL);
-            AppendLinkAttributes(html, item);
+            AppendLinkAttributes(html, GetRealURL(item.m_strURL), item);
             html += L"<span>";
             html += IconMarkup(*this, item);
             html += item.m_strText;
@@ -87,8 +113,7 @@ CString CQuorvexExtension::GetHtml(const wchar_t*)
         for (CMenuItem& sub : item.m_SubItems)
         {
             html += L"<li class=\"sub-item\"><a href=\"";
-            html += GetRealURL(sub.m_strURL);
-            AppendLinkAttributes(html, sub);
+            AppendLinkAttributes(html, GetRealURL(sub.m_strURL), sub);
             html += IconMarkup(*this, sub);
             html += sub.m_strText;
             html += L"</a></li>\r\n";

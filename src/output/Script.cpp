@@ -9,11 +9,14 @@ CString CQuorvexExtension::GetDocumentReadyScript()
     // The sub-menu handler is bound below the widget's own list: bound by class alone, every
     // widget's script would bind every widget's items, two handlers would toggle "active" twice
     // and no sub-menu would ever unfold on a page with two menus.
+    // The close handler keeps its timer with the list, so that opening the menu again before the
+    // timer runs cancels it instead of being undone by it a moment later.
     static const wchar_t* const kLines[] = {
         L"   $('#$ID$-button').on('click', function()\r\n",
         L"   {\r\n",
         L"      if (!$('#$ID$').hasClass('open'))\r\n",
         L"      {\r\n",
+        L"         clearTimeout($('#$ID$').data('close-timer'));\r\n",
         L"         $('#$ID$').removeClass('close');\r\n",
         L"         $('#$ID$').addClass('open');\r\n",
         L"         $('#$ID$-close').show();\r\n",
@@ -25,7 +28,7 @@ CString CQuorvexExtension::GetDocumentReadyScript()
         L"      {\r\n",
         L"         $('#$ID$').addClass('close');\r\n",
         L"         $('#$ID$-close').hide();\r\n",
-        L"         setTimeout(function(){ $('#$ID$').removeClass('open'); }, 1300);\r\n",
+        L"         $('#$ID$').data('close-timer', setTimeout(function(){ $('#$ID$').removeClass('open'); }, 1300));\r\n",
         L"      }\r\n",
         L"   });\r\n",
         L"   $('#$ID$ .menu-link.sub').on('click', function()\r\n",

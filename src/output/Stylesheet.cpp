@@ -2,6 +2,8 @@
 #include "util/Format.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 // The widget's stylesheet: one fixed template with the settings inserted, in three sections.
 
@@ -150,22 +152,43 @@ void AppendButtonRules(CString& out, const CQuorvexExtension& ext)
 }
 } // namespace css
 
+namespace
+{
+// The icon names of the two published levels, each once: those of the top-level items first, in
+// their order, then those of the sub-items, so that a menu without sub-item icons gets the same
+// rules as before sub-item icons had any.
+CStringArray MenuIconNames(const CMenuItemArray& items)
+{
+    CStringArray arrIcons;
+    std::unordered_set<std::wstring_view> seen;
+    auto add = [&](const CString& strIcon) {
+        if (!strIcon.IsEmpty() && seen.insert(strIcon.Str()).second)
+            arrIcons.Add(strIcon);
+    };
+    for (const CMenuItem& item : items)
+        add(item.m_strIcon);
+    for (const CMenuItem& item : items)
+        for (const CMenuItem& sub : item.m_SubItems)
+            add(sub.m_strIcon);
+    return arrIcons;
+}
+} // namespace
+
 CString CQuorvexExtension::GetCSS()
 {
     // The fixed template is about 10,000 characters; each item and each sub-item place add a rule.
     int nSubPlaces = 0;
     for (const CMenuItem& item : m_Items)
         nSubPlaces = std::max(nSubPlaces, item.m_SubItems.GetSize());
+    // Each icon of an icon font adds a rule of about 50 characters and its name twice.
+    CStringArray arrIcons = MenuIconNames(m_Items);
+    int nIconRoom = 0;
+    for (const CString& strIcon : arrIcons)
+        nIconRoom += 60 + 2 * strIcon.GetLength();
     CString out;
-    out.Preallocate(11000 + 130 * m_Items.GetSize() + 110 * nSubPlaces);
+    out.Preallocate(11000 + 130 * m_Items.GetSize() + 110 * nSubPlaces + nIconRoom);
     css::AppendButtonRules(out, *this);
     css::AppendOverlayRules(out, *this);
-
-    // Only the labels of top-level items carry icons at the main size; each name once, first come.
-    CStringArray arrIcons;
-    for (const CMenuItem& item : m_Items)
-        if (!item.m_strIcon.IsEmpty())
-            AddUniqueString(arrIcons, item.m_strIcon);
     out += GetIconCSS(arrIcons, m_nFontSizeMain, 0);
     return out;
 }

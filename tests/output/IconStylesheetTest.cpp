@@ -77,9 +77,80 @@ TEST(IconStylesheet, LibraryFontCharacters)
     // A map that holds a name twice gives both codes, in the order of the map.
     ext.m_strFontLibraryFolder = text::FromUtf8(DataPath("fontlib/"));
     ext.m_strIconFont = L"Twice";
-    auto twice = Names({L"star", L"moon"});
+    auto twice = Names({L"star", L"moon", L"star"});
     const CString css = ext.GetIconCSS(twice, 28, 0);
-    EXPECT_GE(css.Find(L"#$ID$ .star:before\r\n{\r\n   content: \"\\e900e902\";\r\n}\r\n"), 0) << text::ToUtf8(css);
+    // A name listed twice gets its rule twice, both with all of its codes.
+    EXPECT_EQ(CountLine(css, L"#$ID$ .star:before"), 2);
+    EXPECT_EQ(CountLine(css, L"   content: \"\\e900e902\";"), 2) << text::ToUtf8(css);
     EXPECT_GE(css.Find(L"#$ID$ .moon:before\r\n{\r\n   content: \"\\e901\";\r\n}\r\n"), 0);
     EXPECT_GE(css.Find(L"   font-family: \"Twice\";"), 0);
+}
+
+TEST(IconStylesheet, ClassSelectorsAreValidIdentifiers)
+{
+    // The markup writes the name after SpacesToDashes as the class; the selector must match it.
+    const struct
+    {
+        const wchar_t *pszName, *pszSelector;
+    } cases[] = {
+        {L"3d rotation", L"#$ID$ .\\33 d-rotation:before"},
+        {L"10k", L"#$ID$ .\\31 0k:before"},
+        {L"9", L"#$ID$ .\\39 :before"},
+        {L"-2x", L"#$ID$ .-\\32 x:before"},
+        {L"-", L"#$ID$ .\\-:before"},
+        {L"--x", L"#$ID$ .--x:before"},
+        {L"_under", L"#$ID$ ._under:before"},
+        {L"account balance", L"#$ID$ .account-balance:before"},
+        {L"basic.book", L"#$ID$ .basic-book:before"},
+        {L"a2b", L"#$ID$ .a2b:before"},
+        {L"x:y/z+w", L"#$ID$ .x\\:y\\/z\\+w:before"},
+        {L"say \"x\"", L"#$ID$ .say-\\\"x\\\":before"},
+        {L"tab\tstop", L"#$ID$ .tab\\9 stop:before"},
+        {L"\u00fcber-\u6f22", L"#$ID$ .\u00fcber-\u6f22:before"},
+    };
+    CQuorvexExtension ext;
+    ext.m_strIconFont = L"Material Icons";
+    for (const auto& c : cases)
+    {
+        auto names = Names({c.pszName});
+        EXPECT_EQ(CountLine(ext.GetIconCSS(names, 28, 0), c.pszSelector), 1)
+            << text::ToUtf8(c.pszName) << "\n" << text::ToUtf8(ext.GetIconCSS(names, 28, 0));
+    }
+    // The escaped name still finds its code.
+    auto names = Names({L"3d rotation"});
+    EXPECT_EQ(CountLine(ext.GetIconCSS(names, 28, 0), L"   content: \"\\e84d\";"), 1);
+}
+
+TEST(IconStylesheet, CodesAsTheWholeMapGivesThem)
+{
+    // Every name of a map, some it lacks and one twice: each content line holds the codes of all
+    // entries with that name, in map order, as splitting each "name|code" entry at its bars gives.
+    const wchar_t* const fonts[] = {L"Material Icons", L"Glyphicons Halflings", L"Twice", L"No such font"};
+    for (const wchar_t* pszFont : fonts)
+    {
+        CQuorvexExtension ext;
+        ext.m_strFontLibraryFolder = text::FromUtf8(DataPath("fontlib/"));
+        ext.m_strIconFont = pszFont;
+        CStringArray arrMap;
+        ext.GetIconFontMap(pszFont, arrMap);
+        CStringArray names;
+        for (const CString& strEntry : arrMap)
+            names.Add(ExtractSubString(strEntry, 0, L'|'));
+        names.Add(L"not in any map");
+        names.Add(names[0]);
+        std::vector<CString> expected;
+        for (const CString& strName : names)
+        {
+            CString strCodes;
+            for (const CString& strEntry : arrMap)
+                if (ExtractSubString(strEntry, 0, L'|') == strName)
+                    strCodes += ExtractSubString(strEntry, 1, L'|');
+            expected.push_back(L"   content: \"\\" + strCodes + L"\";");
+        }
+        std::vector<CString> actual;
+        for (const CString& line : Lines(ext.GetIconCSS(names, 28, 0)))
+            if (line.Left(12) == L"   content: ")
+                actual.push_back(line);
+        EXPECT_EQ(actual, expected) << text::ToUtf8(pszFont);
+    }
 }

@@ -105,7 +105,7 @@ TEST(Markup, InlineSvgReplacesIconElements)
     EXPECT_GE(html.Find(L"title=\"Design\">" + ext.GetIconSVG(L"star", L"$ID$-icon") + L"Design</a>"), 0);
 }
 
-TEST(Markup, AttributesAndLinksGoInUnescaped)
+TEST(Markup, AttributesAndLinksGoInAsStoredButForQuotes)
 {
     CQuorvexExtension ext;
     ext.m_Items.RemoveAll();
@@ -123,7 +123,7 @@ TEST(Markup, AttributesAndLinksGoInUnescaped)
     ext.m_Items.Add(Item(L""));
 
     EXPECT_EQ(ext.GetHtml(L""),
-              Framed(L"<li class=\"menu-link\"><a class=\"text-item\" href=\"http://x.test/?a=1&b=\"2\"\" target=\"_blank\""
+              Framed(L"<li class=\"menu-link\"><a class=\"text-item\" href=\"http://x.test/?a=1&b=&quot;2&quot;\" target=\"_blank\""
                      L" title=\"<b>A&B</b>\"><span><b>A&B</b></span></a></li>\r\n"
                      // A parent's own link, target and title are not written; a sub-item's sub-items are not either.
                      L"<li class=\"menu-link sub\">\r\n<a href=\"#\" class=\"text-item\"><span>P</span><span class=\"icon\"></span></a>\r\n"
@@ -145,4 +145,49 @@ TEST(Markup, LocalFileLinksPointIntoThePublishFolders)
     EXPECT_GE(html.Find(L"href=\"./notes.txt\" title=\"Design\""), 0);
     // Rewriting happens in the text only; the stored links stay as they are.
     EXPECT_EQ(ext.m_Items[0].m_strURL, CString(L"file://C:\\docs\\price list.pdf"));
+}
+
+TEST(Markup, QuotesInAttributeValuesOnly)
+{
+    // Each stored text meets the markup in one place; only a quote inside an attribute value changes.
+    const struct
+    {
+        const wchar_t* pszFont;
+        const wchar_t *pszText, *pszURL, *pszTarget, *pszIcon;
+        bool bSub; // as a sub-item of a parent, else as a top-level item
+        const wchar_t* pszLine;
+    } cases[] = {
+        {L"Font Awesome", L"Say \"hi\"", L"", L"", L"", false,
+         L"<li class=\"menu-link\"><a class=\"text-item\" href=\"\" title=\"Say &quot;hi&quot;\"><span>Say \"hi\"</span></a></li>"},
+        {L"Font Awesome", L"\"<b>\"", L"", L"", L"", true,
+         L"<li class=\"sub-item\"><a href=\"\" title=\"&quot;<b>&quot;\">\"<b>\"</a></li>"},
+        {L"Font Awesome", L"T", L"q.html?x=\"1\"&y='2'", L"", L"", true,
+         L"<li class=\"sub-item\"><a href=\"q.html?x=&quot;1&quot;&y='2'\" title=\"T\">T</a></li>"},
+        {L"Font Awesome", L"T", L"", L"\"frame\"", L"", false,
+         L"<li class=\"menu-link\"><a class=\"text-item\" href=\"\" target=\"&quot;frame&quot;\" title=\"T\"><span>T</span></a></li>"},
+        {L"Font Awesome", L"T", L"", L"", L"a\"b", false,
+         L"<li class=\"menu-link\"><a class=\"text-item\" href=\"\" title=\"T\"><span><i class=\"fa fa-a&quot;b\"></i>T</span></a></li>"},
+        {L"Material Icons", L"T", L"", L"", L"say \"x\"", true,
+         L"<li class=\"sub-item\"><a href=\"\" title=\"T\"><i class=\"say-&quot;x&quot;\"></i>T</a></li>"},
+        // Already escaped text and other markup characters stay as they are.
+        {L"Font Awesome", L"&quot;A&amp;B&lt;", L"a&b", L"", L"", false,
+         L"<li class=\"menu-link\"><a class=\"text-item\" href=\"a&b\" title=\"&quot;A&amp;B&lt;\"><span>&quot;A&amp;B&lt;</span></a></li>"},
+    };
+    for (const auto& c : cases)
+    {
+        CQuorvexExtension ext;
+        ext.m_strIconFont = c.pszFont;
+        ext.m_Items.RemoveAll();
+        CMenuItem item = Item(c.pszText, c.pszURL, c.pszIcon);
+        item.m_strTarget = c.pszTarget;
+        if (c.bSub)
+        {
+            CMenuItem parent = Item(L"P");
+            parent.m_SubItems.Add(item);
+            ext.m_Items.Add(parent);
+        }
+        else
+            ext.m_Items.Add(item);
+        EXPECT_EQ(CountLine(ext.GetHtml(L""), c.pszLine), 1) << text::ToUtf8(ext.GetHtml(L""));
+    }
 }

@@ -169,18 +169,79 @@ TEST(Stylesheet, BreakpointAndTextColourGoInUnchecked)
     EXPECT_EQ(CountLine(css, L"   width: 9.3px;"), 1);
 }
 
-TEST(Stylesheet, IconRulesOnlyForTopLevelIcons)
+TEST(Stylesheet, IconRulesForBothPublishedLevels)
 {
+    // Top-level icons keep their rules exactly; sub-item icons follow, each name once.
+    struct Shape
+    {
+        std::vector<const wchar_t*> top;                // icon of each top-level item ("" none)
+        std::vector<std::vector<const wchar_t*>> subs; // icons of the sub-items of item n
+        const wchar_t* pszDeep;                        // icon of a third-level item under item 0's first sub-item
+        std::vector<const wchar_t*> classes;           // the :before selectors, in order
+    };
+    const Shape cases[] = {
+        {{L"home", L"", L"star", L"home"}, {}, L"", {L"home", L"star"}},
+        {{L"home"}, {{L"star", L"home", L"3d rotation", L"star"}}, L"", {L"home", L"star", L"\\33 d-rotation"}},
+        {{L"", L"cloud"}, {{L"star"}, {L"moon", L"cloud"}}, L"", {L"cloud", L"star", L"moon"}},
+        {{L""}, {{L"star"}}, L"", {L"star"}},
+        {{L"Home", L"home"}, {}, L"", {L"Home", L"home"}},
+        // The third level is never published, so its icon gets no rule either.
+        {{L""}, {{L""}}, L"ghost", {}},
+    };
+    for (const auto& c : cases)
+    {
+        CQuorvexExtension ext;
+        SetRect(ext, 40, 40);
+        ext.m_strIconFont = L"Material Icons";
+        ext.m_Items.RemoveAll();
+        for (size_t n = 0; n < c.top.size(); ++n)
+        {
+            CMenuItem item;
+            item.m_strIcon = c.top[n];
+            if (n < c.subs.size())
+                for (const wchar_t* pszIcon : c.subs[n])
+                {
+                    CMenuItem sub;
+                    sub.m_strIcon = pszIcon;
+                    item.m_SubItems.Add(sub);
+                }
+            ext.m_Items.Add(item);
+        }
+        if (*c.pszDeep)
+        {
+            CMenuItem deep;
+            deep.m_strIcon = c.pszDeep;
+            ext.m_Items[0].m_SubItems[0].m_SubItems.Add(deep);
+        }
+        std::vector<CString> classes;
+        for (const CString& line : Lines(ext.GetCSS()))
+            if (line.Left(7) == L"#$ID$ ." && line.Right(7) == L":before")
+                classes.push_back(line.Mid(7, line.GetLength() - 14));
+        std::vector<CString> expected(c.classes.begin(), c.classes.end());
+        EXPECT_EQ(classes, expected) << text::ToUtf8(c.top.front());
+        // No icon on the published levels: not even the sizing rule.
+        EXPECT_EQ(CountLine(ext.GetCSS(), L"#$ID$ li i"), expected.empty() ? 0 : 1);
+    }
+}
+
+TEST(Stylesheet, TopLevelIconsAloneKeepTheirText)
+{
+    // A sub-item icon adds its rules after all those of the top-level icons.
     CQuorvexExtension ext;
     SetRect(ext, 40, 40);
     const CString strPlain = ext.GetCSS();
-    ext.m_Items[1].m_SubItems[0].m_strIcon = L"home";
-    EXPECT_EQ(ext.GetCSS(), strPlain);
-
     ext.m_Items[0].m_strIcon = L"home";
     ext.m_Items[3].m_strIcon = L"home";
     const CString css = ext.GetCSS();
     EXPECT_EQ(css.Left(strPlain.GetLength()), strPlain);
-    const CString tail = css.Mid(strPlain.GetLength());
-    EXPECT_EQ(tail, CString(L"#$ID$ li i\r\n{\r\n   font-size: 37px;\r\n   width: 39px;\r\n}\r\n"));
+    const CString strSizing(L"#$ID$ li i\r\n{\r\n   font-size: 37px;\r\n   width: 39px;\r\n}\r\n");
+    EXPECT_EQ(css.Mid(strPlain.GetLength()), strSizing);
+
+    ext.m_strIconFont = L"Material Icons";
+    const CString strTopOnly = ext.GetCSS();
+    ext.m_Items[1].m_SubItems[2].m_strIcon = L"star";
+    ext.m_Items[2].m_SubItems[0].m_strIcon = L"home";
+    const CString strWithSubs = ext.GetCSS();
+    EXPECT_EQ(strWithSubs.Left(strTopOnly.GetLength()), strTopOnly);
+    EXPECT_EQ(strWithSubs.Mid(strTopOnly.GetLength()), CString(L"#$ID$ .star:before\r\n{\r\n   content: \"\\e838\";\r\n}\r\n"));
 }

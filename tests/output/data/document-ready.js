@@ -2,6 +2,7 @@
    {
       if (!$('#$ID$').hasClass('open'))
       {
+         clearTimeout($('#$ID$').data('close-timer'));
          $('#$ID$').removeClass('close');
          $('#$ID$').addClass('open');
          $('#$ID$-close').show();
@@ -13,7 +14,7 @@
       {
          $('#$ID$').addClass('close');
          $('#$ID$-close').hide();
-         setTimeout(function(){ $('#$ID$').removeClass('open'); }, 1300);
+         $('#$ID$').data('close-timer', setTimeout(function(){ $('#$ID$').removeClass('open'); }, 1300));
       }
    });
    $('#$ID$ .menu-link.sub').on('click', function()
