@@ -1,0 +1,68 @@
+#include "check/HostCheck.h"
+
+#include "widget/WidgetJson.h"
+#include "check/WidgetCheck.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace check
+{
+namespace
+{
+namespace stdfs = std::filesystem;
+
+const char kGetIconFontMap[] = "_ZN17CQuorvexExtension14GetIconFontMapEPKwR12CStringArray";
+
+// Both spellings publish Font Awesome's own classes, whose names the built-in map lists.
+std::string MapFont(const std::string& strFont)
+{
+    return strFont == "FontAwesome" ? std::string("Font Awesome") : strFont;
+}
+
+stdfs::path CanonicalFolder(const std::string& strPath)
+{
+    std::error_code ec;
+    const stdfs::path folder = stdfs::absolute(strPath, ec).parent_path();
+    const stdfs::path canonical = stdfs::canonical(folder, ec);
+    return ec ? folder.lexically_normal() : canonical;
+}
+} // namespace
+
+CHostChecker::CHostChecker(HostContext& ctx, const CSiteStructure* pSite) : m_ctx(ctx), m_pSite(pSite) {}
+
+const std::unordered_set<std::string>& CHostChecker::IconNames(CQuorvexExtension* pObject, const std::string& strFont)
+{
+    const auto it = m_icons.find(strFont);
+    if (it != m_icons.end())
+        return it->second;
+    auto* pfnGetIconFontMap =
+        m_ctx.ExportedMember<void(CQuorvexExtension*, LPCTSTR, CStringArray&)>(kGetIconFontMap);
+    CStringArray arrEntries;
+    pfnGetIconFontMap(pObject, text::FromUtf8(MapFont(strFont)), arrEntries);
+    std::unordered_set<std::string> names;
+    for (const CString& strEntry : arrEntries)
+    {
+        const std::string entry = text::ToUtf8(strEntry);
+        names.insert(entry.substr(0, entry.find('|')));
+    }
+    return m_icons.emplace(strFont, std::move(names)).first->second;
+}
+
+CFindings CHostChecker::Check(CQuorvexExtension* pObject, const std::string& strPath)
+{
+    const nlohmann::ordered_json widget = widgetjson::FromRecord(StoreRecord(pObject), strPath);
+    const std::string strFont = widget.value("m_strIconFont", std::string());
+    CWidgetContext ctx{CanonicalFolder(strPath), &IconNames(pObject, strFont), strFont, m_pSite};
+    return CheckWidget(widget, ctx);
+}
+
+size_t PrintFindings(std::FILE* out, const std::string& strPrefix, const std::string& strFile,
+                     const CFindings& findings)
+{
+    for (const CFinding& f : findings)
+        std::fprintf(out, "%s%s\n", strPrefix.c_str(), FormatFinding(strFile, f).c_str());
+    std::fflush(out);
+    return findings.size();
+}
+} // namespace check

@@ -1,0 +1,29 @@
+#pragma once
+// Rules on one stored item link: script links, and the local files that publishing copies.
+
+#include "check/Finding.h"
+
+#include <filesystem>
+
+namespace check
+{
+// The text as the browser reads an attribute value: numeric character references and the named
+// ones that can spell a scheme (&Tab; &NewLine; &colon; and a few more) decoded.
+std::string DecodeCharacterReferences(const std::string& strText);
+
+// The URL as the browser parses it: leading and trailing blanks and control characters stripped,
+// tabs and line breaks dropped.
+std::string UrlAsFollowed(const std::string& strUrl);
+
+// True when following the URL runs script: its scheme, so parsed, is "javascript" in any case.
+bool IsJavascriptUrl(const std::string& strUrl);
+
+// True (and a finding) when the link, as its href attribute decodes it, runs script.
+bool CheckJavascriptLink(const std::string& strLink, const std::string& strWhere, CFindings& out);
+
+// A link with "file://" is copied into the publish folder from the path after it, read from the
+// current folder when relative. That file must lie inside the widget file's folder tree (after
+// symlinks) and exist. strFolder is the canonical folder of the widget file.
+void CheckFileLink(const std::string& strLink, const std::filesystem::path& folder, const std::string& strWhere,
+                   CFindings& out);
+} // namespace check

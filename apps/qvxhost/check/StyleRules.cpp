@@ -1,0 +1,42 @@
+#include "check/StyleRules.h"
+
+namespace check
+{
+namespace
+{
+bool EndsStyleTag(const std::string& s, size_t nAfter)
+{
+    if (nAfter >= s.size())
+        return true;
+    const char c = s[nAfter];
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '/' || c == '>';
+}
+
+bool ClosesStyleElement(const std::string& s)
+{
+    static const char kTag[] = "</style";
+    const size_t nTag = sizeof kTag - 1;
+    for (size_t i = s.find("</"); i != std::string::npos; i = s.find("</", i + 1))
+    {
+        size_t n = 2;
+        while (n < nTag && i + n < s.size() && (s[i + n] | 0x20) == kTag[n])
+            ++n;
+        if (n == nTag && EndsStyleTag(s, i + n))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void CheckStyleText(const std::string& strText, const std::string& strWhere, CFindings& out)
+{
+    if (ClosesStyleElement(strText))
+        out.push_back({strWhere, EKind::StyleClose, "text that ends the style element: " + Quote(strText)});
+}
+
+void CheckFontName(const std::string& strFont, const std::string& strWhere, CFindings& out)
+{
+    if (strFont.find_first_of("/\\") != std::string::npos || strFont == "." || strFont == "..")
+        out.push_back({strWhere, EKind::FontPath, "a font name that leaves the font library: " + Quote(strFont)});
+}
+} // namespace check

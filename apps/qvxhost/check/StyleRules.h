@@ -1,0 +1,15 @@
+#pragma once
+// Rules on settings that the widget and the host write into the page's style element.
+
+#include "check/Finding.h"
+
+namespace check
+{
+// "</style" followed by a blank, "/" or ">" (or the end of the text, as what follows is not the
+// text's own) ends the style element, whatever its case.
+void CheckStyleText(const std::string& strText, const std::string& strWhere, CFindings& out);
+
+// The host looks a font up as a folder of the font library by its name; a name with a path
+// separator, or "." or "..", reaches beyond it.
+void CheckFontName(const std::string& strFont, const std::string& strWhere, CFindings& out);
+} // namespace check

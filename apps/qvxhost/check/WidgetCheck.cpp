@@ -1,0 +1,127 @@
+#include "check/WidgetCheck.h"
+
+#include "check/LinkRules.h"
+#include "check/MarkupScan.h"
+#include "check/PageLinks.h"
+#include "check/StyleRules.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace check
+{
+namespace
+{
+using nlohmann::ordered_json;
+
+std::string Text(const ordered_json& object, const char* pszKey)
+{
+    const auto it = object.find(pszKey);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool SameFinding(const CFinding& a, const CFinding& b)
+{
+    return a.kind == b.kind && a.strWhat == b.strWhat;
+}
+
+// A text the markup takes unescaped, between elements and inside an attribute value. Read both
+// ways, one fault can show twice; each scan names a kind once, so the lists stay short.
+void CheckMarkupText(const std::string& strText, const std::string& strWhere, CFindings& out)
+{
+    CFindings content, attribute;
+    ScanMarkup(strText, EMarkupStart::Content, strWhere, content);
+    ScanMarkup(strText, EMarkupStart::AttributeValue, strWhere, attribute);
+    for (CFinding& f : attribute)
+        if (std::none_of(content.begin(), content.end(), [&f](const CFinding& c) { return SameFinding(c, f); }))
+            content.push_back(std::move(f));
+    std::move(content.begin(), content.end(), std::back_inserter(out));
+}
+
+// Settings that land in the style element; font names also name font library folders.
+void CheckSettings(const ordered_json& widget, CFindings& out)
+{
+    for (const char* pszKey : {"m_strFontName", "m_strIconFont", "m_strBreakpoint"})
+    {
+        const std::string strValue = Text(widget, pszKey);
+        CheckMarkupText(strValue, pszKey, out);
+        CheckStyleText(strValue, pszKey, out);
+        if (pszKey != std::string("m_strBreakpoint"))
+            CheckFontName(strValue, pszKey, out);
+    }
+}
+
+void CheckLink(const std::string& strLink, const std::string& strWhere, const CWidgetContext& ctx, CFindings& out)
+{
+    CheckMarkupText(strLink, strWhere, out);
+    // A script link spelled with references has no colon the host sees, so it is no page link too.
+    const bool bScript = CheckJavascriptLink(strLink, strWhere, out);
+    CheckFileLink(strLink, ctx.folder, strWhere, out);
+    CheckAction(strLink, strWhere, out);
+    if (ctx.pSite && !bScript)
+        CheckPageLink(strLink, *ctx.pSite, strWhere, out);
+}
+
+void CheckIcon(const std::string& strIcon, const std::string& strWhere, const CWidgetContext& ctx, CFindings& out)
+{
+    if (strIcon.empty())
+        return;
+    // Icon names also become class names and, for library fonts, selectors in the style element.
+    CheckMarkupText(strIcon, strWhere, out);
+    CheckStyleText(strIcon, strWhere, out);
+    if (ctx.pIcons && !ctx.pIcons->count(strIcon))
+        out.push_back({strWhere, EKind::IconUnknown,
+                       "an icon the icon font " + Quote(ctx.strIconFont) + " does not have: " + Quote(strIcon)});
+}
+
+// The fields of one item that reach the page (the second copy of the text does not).
+void CheckItem(const ordered_json& item, const std::string& strPath, const CWidgetContext& ctx, CFindings& out)
+{
+    CheckMarkupText(Text(item, "m_strText"), strPath + ".m_strText", out);
+    CheckLink(Text(item, "m_strURL"), strPath + ".m_strURL", ctx, out);
+    CheckMarkupText(Text(item, "m_strTarget"), strPath + ".m_strTarget", out);
+    CheckIcon(Text(item, "m_strIcon"), strPath + ".m_strIcon", ctx, out);
+}
+
+// Every item in pre-order, the order of the link table, with an explicit stack: the depth comes
+// from the file.
+void CheckItems(const ordered_json& widget, const CWidgetContext& ctx, CFindings& out)
+{
+    struct CLevel
+    {
+        const ordered_json* pItems;
+        size_t nNext;
+        std::string strPath; // of the array
+    };
+    const auto root = widget.find("m_Items");
+    if (root == widget.end() || !root->is_array())
+        return;
+    std::vector<CLevel> stack{{&*root, 0, "m_Items"}};
+    while (!stack.empty())
+    {
+        CLevel& level = stack.back();
+        if (level.nNext == level.pItems->size())
+        {
+            stack.pop_back();
+            continue;
+        }
+        const ordered_json& item = (*level.pItems)[level.nNext];
+        const std::string strPath = level.strPath + "[" + std::to_string(level.nNext) + "]";
+        ++level.nNext;
+        CheckItem(item, strPath, ctx, out);
+        const auto sub = item.find("m_SubItems");
+        if (sub != item.end() && sub->is_array() && !sub->empty())
+            stack.push_back({&*sub, 0, strPath + ".m_SubItems"}); // invalidates level
+    }
+}
+
+} // namespace
+
+CFindings CheckWidget(const nlohmann::ordered_json& widget, const CWidgetContext& ctx)
+{
+    CFindings findings;
+    CheckSettings(widget, findings);
+    CheckItems(widget, ctx, findings);
+    return findings;
+}
+} // namespace check

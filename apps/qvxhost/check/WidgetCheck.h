@@ -1,0 +1,25 @@
+#pragma once
+// All rules over one widget, in its JSON form (the host's reading of the stored record): the
+// settings that reach the style element, and every menu item at every depth.
+
+#include "check/Finding.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <unordered_set>
+
+class CSiteStructure;
+
+namespace check
+{
+struct CWidgetContext
+{
+    std::filesystem::path folder;                    // the widget file's folder, canonical
+    const std::unordered_set<std::string>* pIcons;   // the names the widget's icon font has
+    std::string strIconFont;                         // that font, as the finding names it
+    const CSiteStructure* pSite = nullptr;  // none: page links are not checked
+};
+
+CFindings CheckWidget(const nlohmann::ordered_json& widget, const CWidgetContext& ctx);
+} // namespace check
