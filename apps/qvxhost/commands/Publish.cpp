@@ -4,6 +4,7 @@
 // the plan of the page, the links rewritten through the site, the assets the widgets ask for, the
 // page itself, and the files the widgets copy where their links point.
 
+#include "check/PublishWarnings.h"
 #include "publish/Assets.h"
 #include "publish/Folder.h"
 #include "publish/Links.h"
@@ -18,8 +19,9 @@ int RunPublish(HostContext& ctx)
     using namespace publish;
     const CPlan plan = MakePlan(ctx);
     const CSiteStructure site = LoadSite(ctx);
-    CPublishFolder folder = OpenFolder(ctx, plan);
     std::vector<CWidget> widgets = LoadWidgets(ctx, plan);
+    check::WarnBeforePublish(ctx, plan, widgets, site);
+    CPublishFolder folder = OpenFolder(ctx, plan);
     RewriteLinks(widgets, site);
     const CPageAssets assets = PublishAssets(ctx, widgets, folder);
     const std::string page = AssemblePage(plan, widgets, assets);
@@ -32,5 +34,6 @@ int RunPublish(HostContext& ctx)
 
 QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR",
             "write DIR/index.html with the widgets and all they need (--id NAME per widget, --title TEXT, "
-            "--breakpoint N..., --assets DIR of node_modules)",
-            "", RunPublish);
+            "--breakpoint N..., --assets DIR of node_modules); what `check` finds is printed as warnings, "
+            "--strict refuses to publish then",
+            "--strict", RunPublish);

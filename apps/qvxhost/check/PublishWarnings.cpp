@@ -1,0 +1,19 @@
+#include "check/PublishWarnings.h"
+
+#include "check/HostCheck.h"
+
+namespace check
+{
+void WarnBeforePublish(HostContext& ctx, const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets,
+                       const CSiteStructure& site)
+{
+    CHostChecker checker(ctx, ctx.Options().Has("--site-structure") ? &site : nullptr);
+    size_t nFindings = 0;
+    for (size_t i = 0; i < widgets.size(); ++i)
+        nFindings += PrintFindings(stderr, "qvxhost: publish: warning: ", plan.files[i],
+                                   checker.Check(widgets[i].pObject.get(), plan.files[i]));
+    if (nFindings > 0 && ctx.Options().Has("--strict"))
+        throw HostError("publish: " + std::to_string(nFindings) + (nFindings == 1 ? " finding" : " findings") +
+                        " and --strict: nothing published");
+}
+} // namespace check

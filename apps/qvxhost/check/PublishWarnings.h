@@ -1,0 +1,15 @@
+#pragma once
+// The check as publish runs it: the findings as warnings, or with --strict as the reason to publish
+// nothing.
+
+#include "publish/Plan.h"
+
+class CSiteStructure;
+
+namespace check
+{
+// Prints every finding of the page's widgets to standard error, one a line. With --strict and any
+// finding, throws HostError, before anything is written.
+void WarnBeforePublish(HostContext& ctx, const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets,
+                       const CSiteStructure& site);
+} // namespace check

@@ -1,0 +1,364 @@
+// qvxhost check and publish's warnings, run as a user runs them: a table of risky widgets with the
+// findings each must give (near misses give none), clean widgets that give none, and publish with
+// warnings and with --strict.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace stdfs = std::filesystem;
+
+struct CRun
+{
+    int nExit;
+    std::string out, err;
+};
+
+CRun RunHost(const QStringList& args, const stdfs::path& dir)
+{
+    QProcess host;
+    host.setWorkingDirectory(QString::fromStdString(dir.string()));
+    host.start(QStringLiteral(TIERVANE_HOST_PATH), args);
+    EXPECT_TRUE(host.waitForFinished(60000));
+    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
+            host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
+}
+
+void WriteFile(const stdfs::path& path, const std::string& bytes)
+{
+    stdfs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const stdfs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// "FILE: WHERE: KIND: WHAT" lines, as "WHERE: KIND" per file.
+std::map<std::string, std::set<std::string>> FindingsByFile(const std::string& out)
+{
+    std::map<std::string, std::set<std::string>> byFile;
+    for (const std::string& line : Lines(out))
+    {
+        const size_t nFile = line.find(": ");
+        const size_t nWhere = line.find(": ", nFile + 2);
+        const size_t nKind = line.find(": ", nWhere + 2);
+        EXPECT_NE(nKind, std::string::npos) << "not a finding line: " << line;
+        if (nKind != std::string::npos)
+            byFile[line.substr(0, nFile)].insert(line.substr(nFile + 2, nKind - nFile - 2));
+    }
+    return byFile;
+}
+
+const std::string kSiteStructure = TIERVANE_SOURCE_DIR "/examples/site.xml";
+const std::string kFontLibrary = TIERVANE_SOURCE_DIR "/tests/output/data/fontlib";
+const stdfs::path kFixtures = TIERVANE_SOURCE_DIR "/tests/browser/fixtures";
+
+struct CCase
+{
+    const char* pszName;   // the widget is written as NAME.json
+    const char* pszWidget; // its JSON description; $TMP$ stands for the test's folder
+    std::set<std::string> expected; // "WHERE: KIND" of each finding; none for a near miss
+};
+
+// Widgets lie in TMP/w, with TMP/w/docs/a.pdf, the folder TMP/w/docs/sub, the symlink
+// TMP/w/docs/link.txt to TMP/outside.txt; the check runs in TMP/w with the example site structure.
+const CCase kCases[] = {
+    // Script elements.
+    {"script-text", R"J({"m_Items":[{"m_strText":"<script>alert(1)</script>"}]})J", {"m_Items[0].m_strText: script"}},
+    {"script-case-slash", R"J({"m_Items":[{"m_strText":"<ScRiPt/src=//x.test/a.js></ScRiPt>"}]})J",
+     {"m_Items[0].m_strText: script"}},
+    {"script-after-attribute", R"J({"m_Items":[{"m_strTarget":"x\"><script>alert(1)</script>"}]})J",
+     {"m_Items[0].m_strTarget: script"}},
+    // The closing tag's "/" also makes the name a path.
+    {"script-font-name", R"J({"m_strFontName":"<script>alert(1)</script>"})J",
+     {"m_strFontName: script", "m_strFontName: font-path"}},
+    {"plain-markup", R"J({"m_Items":[{"m_strText":"<b>Bold</b> &amp; <i class=\"x\">more</i><br/>"}]})J", {}},
+    {"not-script", R"J({"m_Items":[{"m_strText":"<scripture> <noscript>x</noscript> 1 < script"}]})J", {}},
+    {"script-in-comment", R"J({"m_Items":[{"m_strText":"<!-- <script>alert(1)</script> -->"}]})J", {}},
+
+    // Event handlers.
+    {"handler-img", R"J({"m_Items":[{"m_strText":"<img src=x onerror=alert(1)>"}]})J", {"m_Items[0].m_strText: handler"}},
+    {"handler-slash", R"J({"m_Items":[{"m_strText":"<svg/onload=alert(1)>"}]})J", {"m_Items[0].m_strText: handler"}},
+    {"handler-case-blanks", R"J({"m_Items":[{"m_strText":"<IMG SRC=x OnError = \"alert(1)\">"}]})J",
+     {"m_Items[0].m_strText: handler"}},
+    {"handler-unclosed", R"J({"m_Items":[{"m_strText":"<img src=x onerror=alert(1)"}]})J",
+     {"m_Items[0].m_strText: handler"}},
+    {"handler-title", R"J({"m_Items":[{"m_strText":"Home\" onfocus=\"alert(1)\" autofocus=\""}]})J",
+     {"m_Items[0].m_strText: handler"}},
+    {"handler-target", R"J({"m_Items":[{"m_strTarget":"_blank\" onmouseover=\"alert(1)"}]})J",
+     {"m_Items[0].m_strTarget: handler"}},
+    {"handler-link", R"J({"m_Items":[{"m_strURL":"https://example.test/\" onclick=\"alert(1)"}]})J",
+     {"m_Items[0].m_strURL: handler"}},
+    {"handler-icon", R"J({"m_Items":[{"m_strIcon":"home\" onclick=\"alert(1)"}]})J",
+     {"m_Items[0].m_strIcon: handler", "m_Items[0].m_strIcon: icon-unknown"}},
+    {"handler-font-name", R"J({"m_strFontName":"Arial\"><img src=x onerror=alert(1)>"})J",
+     {"m_strFontName: handler"}},
+    {"onion", R"J({"m_Items":[{"m_strText":"onion=3 <b class=\"onion\">Onion</b> <i title='onclick=1'>x</i> Weston=5"}]})J",
+     {}},
+    // An unquoted value runs to the next blank, "/" included; an end tag's attributes are dropped.
+    {"handler-near", R"J({"m_Items":[{"m_strText":"<img src=x/onerror=alert(1)>"},{"m_strText":"<b>x</b onclick=alert(1)>"}]})J",
+     {}},
+
+    // Script links, spelled as browsers accept them.
+    {"js-links",
+     R"J({"m_Items":[{"m_strURL":"javascript:alert(1)"},{"m_strURL":" \u0001\u001fJaVaScRiPt:alert(1) "},
+        {"m_strURL":"java\tscr\nipt:alert(1)"},{"m_strURL":"&#106;avascript:alert(1)"},
+        {"m_strURL":"&#x6A;avascript&colon;alert(1)"},{"m_strURL":"&#0000106avascript&#58alert(1)"},
+        {"m_strURL":"jav&Tab;ascript:alert(1)"}]})J",
+     {"m_Items[0].m_strURL: javascript-link", "m_Items[1].m_strURL: javascript-link",
+      "m_Items[2].m_strURL: javascript-link", "m_Items[3].m_strURL: javascript-link",
+      "m_Items[4].m_strURL: javascript-link", "m_Items[5].m_strURL: javascript-link",
+      "m_Items[6].m_strURL: javascript-link"}},
+    {"js-in-markup", R"J({"m_Items":[{"m_strText":"<a href=\"jav&#x09;ascript:alert(1)\">x</a>"},
+        {"m_strText":"<iframe src=javascript:alert(1)>"}]})J",
+     {"m_Items[0].m_strText: javascript-link", "m_Items[1].m_strText: javascript-link"}},
+    // A reference is decoded once; a scheme needs a letter first; the host's own actions are fine.
+    {"js-near", R"J({"m_Items":[{"m_strURL":"https://example.test/javascript:x"},{"m_strURL":"notjavascript:1"},
+        {"m_strURL":"./javascript:alert(1)"},{"m_strURL":"&amp;#106;avascript:alert(1)"},
+        {"m_strURL":"smartlink://back"},{"m_strText":"<a title=\"javascript:x\">x</a>"}]})J",
+     {}},
+
+    // Text that ends the style element.
+    {"style-font", R"J({"m_strFontName":"Arial</style><script>alert(1)</script>"})J",
+     {"m_strFontName: style-close", "m_strFontName: script", "m_strFontName: font-path"}},
+    {"style-icon-font", R"J({"m_strIconFont":"Twice</STYLE\t>"})J",
+     {"m_strIconFont: style-close", "m_strIconFont: font-path"}},
+    {"style-breakpoint", R"J({"m_strBreakpoint":"480px){}</style >"})J", {"m_strBreakpoint: style-close"}},
+    {"style-icon-name", R"J({"m_strIconFont":"Twice","m_Items":[{"m_strIcon":"star</style>"}]})J",
+     {"m_Items[0].m_strIcon: style-close", "m_Items[0].m_strIcon: icon-unknown"}},
+    // A label is page content, not style.
+    {"style-near", R"J({"m_strFontName":"Lifestyle Sans","m_strBreakpoint":"</styles","m_Items":[{"m_strText":"</style>"}]})J",
+     {}},
+
+    {"font-path", R"J({"m_strFontName":"../../../etc","m_strIconFont":".."})J",
+     {"m_strFontName: font-path", "m_strIconFont: font-path"}},
+
+    // Local files: read from the current folder as publishing reads them, backslashes as slashes.
+    {"file-inside", R"J({"m_Items":[{"m_strURL":"file://docs/a.pdf"},{"m_strURL":"file://docs\\a.pdf"},
+        {"m_strURL":"file://$TMP$/w/docs/a.pdf"},{"m_strURL":"file://./docs/../docs/a.pdf"}]})J",
+     {}},
+    {"file-missing", R"J({"m_Items":[{"m_strURL":"file://docs/none.pdf"},{"m_strURL":"file://docs/sub"},
+        {"m_strURL":"file://docs/"},{"m_SubItems":[{"m_SubItems":[{"m_strURL":"file://docs/deep.zip"}]}]}]})J",
+     {"m_Items[0].m_strURL: file-missing", "m_Items[1].m_strURL: file-missing", "m_Items[2].m_strURL: file-missing",
+      "m_Items[3].m_SubItems[0].m_SubItems[0].m_strURL: file-missing"}},
+    {"file-outside", R"J({"m_Items":[{"m_strURL":"file://../outside.txt"},{"m_strURL":"file://$TMP$/outside.txt"},
+        {"m_strURL":"file:///etc/passwd"},{"m_strURL":"file://docs/link.txt"},
+        {"m_strURL":"https://example.test/get?u=file:///etc/passwd"}]})J",
+     {"m_Items[0].m_strURL: file-outside", "m_Items[1].m_strURL: file-outside", "m_Items[2].m_strURL: file-outside",
+      "m_Items[3].m_strURL: file-outside", "m_Items[4].m_strURL: file-outside"}},
+
+    // Icon names, exactly as the page's classes and rules name them.
+    {"icons-font-awesome", R"J({"m_strIconFont":"Font Awesome","m_Items":[{"m_strIcon":"home"},{"m_strIcon":"hom"},{"m_strIcon":"Home"}]})J",
+     {"m_Items[1].m_strIcon: icon-unknown", "m_Items[2].m_strIcon: icon-unknown"}},
+    {"icons-fontawesome-spelling", R"J({"m_strIconFont":"FontAwesome","m_Items":[{"m_strIcon":"home"}]})J", {}},
+    {"icons-material", R"J({"m_strIconFont":"Material Icons","m_Items":[{"m_strIcon":"account circle"},{"m_strIcon":"account_circle"}]})J",
+     {"m_Items[1].m_strIcon: icon-unknown"}},
+    {"icons-library", R"J({"m_strIconFont":"Twice","m_Items":[{"m_strIcon":"star"},{"m_strIcon":"moon"},{"m_strIcon":"sun"}]})J",
+     {"m_Items[2].m_strIcon: icon-unknown"}},
+
+    // Pages of the site structure (current page "index", first of index, blog, contact).
+    {"pages-found", R"J({"m_Items":[{"m_strURL":"index"},{"m_strURL":"bread#rye"},{"m_strURL":"./products/bread.html#rye"},
+        {"m_strURL":"Contact"},{"m_strURL":"smartlink://next"},{"m_strURL":"#top"},{"m_strURL":"mailto:a@example.test"}]})J",
+     {}},
+    {"pages-missing", R"J({"m_Items":[{"m_strURL":"nosuch"},{"m_strURL":"bread#nosuch"},{"m_strURL":"smartlink://previous"},
+        {"m_strURL":"smartlink://parent"},{"m_strURL":"smartlink://child"}]})J",
+     {"m_Items[0].m_strURL: page-unknown", "m_Items[1].m_strURL: bookmark-unknown", "m_Items[2].m_strURL: page-unknown",
+      "m_Items[3].m_strURL: page-unknown", "m_Items[4].m_strURL: page-unknown"}},
+    {"actions", R"J({"m_Items":[{"m_strURL":"smartlink://reload"},{"m_strURL":"smartlink://refresh"},{"m_strURL":"SMARTLINK://back"}]})J",
+     {"m_Items[1].m_strURL: action-unknown", "m_Items[2].m_strURL: action-unknown"}},
+};
+
+class CheckCommand : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        m_root = stdfs::canonical(m_tmp.path().toStdString());
+        m_widgets = m_root / "w";
+        WriteFile(m_root / "outside.txt", "private");
+        WriteFile(m_widgets / "docs" / "a.pdf", "pdf");
+        stdfs::create_directories(m_widgets / "docs" / "sub");
+        stdfs::create_symlink("../../outside.txt", m_widgets / "docs" / "link.txt");
+    }
+
+    std::string Widget(const char* pszName, std::string json)
+    {
+        for (size_t n; (n = json.find("$TMP$")) != std::string::npos;)
+            json.replace(n, 5, m_root.string());
+        WriteFile(m_widgets / (std::string(pszName) + ".json"), json);
+        return std::string(pszName) + ".json";
+    }
+
+    QTemporaryDir m_tmp;
+    stdfs::path m_root, m_widgets;
+};
+
+TEST_F(CheckCommand, RiskyWidgetsGiveTheirFindingsAndNearMissesNone)
+{
+    QStringList args{"check", "--site-structure", QString::fromStdString(kSiteStructure), "--font-library",
+                     QString::fromStdString(kFontLibrary)};
+    for (const CCase& c : kCases)
+        args << QString::fromStdString(Widget(c.pszName, c.pszWidget));
+    const CRun run = RunHost(args, m_widgets);
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_EQ(run.err, "");
+    const auto byFile = FindingsByFile(run.out);
+    for (const CCase& c : kCases)
+    {
+        const auto it = byFile.find(std::string(c.pszName) + ".json");
+        EXPECT_EQ(it == byFile.end() ? std::set<std::string>() : it->second, c.expected) << c.pszName;
+    }
+}
+
+TEST_F(CheckCommand, FindingLinesNameTheTextOnOneLine)
+{
+    const std::string strFile = Widget("lines", R"J({"m_Items":[{"m_strText":"a\n<script>\r\n\"x\"</script>"},
+        {"m_strURL":"&#x6A;avascript&colon;alert(1)"},{"m_strURL":"file://../outside.txt"}]})J");
+    const CRun run = RunHost({"check", QString::fromStdString(strFile)}, m_widgets);
+    EXPECT_EQ(run.nExit, 1);
+    const std::vector<std::string> expected = {
+        "lines.json: m_Items[0].m_strText: script: a script element in \"a\\x0A<script>\\x0D\\x0A\\\"x\\\"</script>\"",
+        "lines.json: m_Items[1].m_strURL: javascript-link: a link that runs script: \"&#x6A;avascript&colon;alert(1)\", "
+        "read as \"javascript:alert(1)\"",
+        "lines.json: m_Items[2].m_strURL: file-outside: a file:// link outside the widget's folder \"" + m_widgets.string() +
+            "\": \"file://../outside.txt\" (reads \"" + (m_root / "outside.txt").string() + "\")",
+    };
+    EXPECT_EQ(Lines(run.out), expected);
+}
+
+TEST_F(CheckCommand, FindingDeepInTheTree)
+{
+    // Deep, within what the host reads from a widget file; the walk keeps its own stack.
+    constexpr int kDepth = 900;
+    std::string json = R"J({"m_Items":)J", where = "m_Items[0]";
+    for (int i = 1; i < kDepth; ++i)
+    {
+        json += R"J([{"m_SubItems":)J";
+        where += ".m_SubItems[0]";
+    }
+    json += R"J([{"m_strURL":"javascript:x"}])J";
+    for (int i = 1; i < kDepth; ++i)
+        json += "}]";
+    json += "}";
+    const CRun run = RunHost({"check", QString::fromStdString(Widget("deep", json))}, m_widgets);
+    EXPECT_EQ(run.nExit, 1) << run.err;
+    EXPECT_EQ(FindingsByFile(run.out)["deep.json"], std::set<std::string>{where + ".m_strURL: javascript-link"});
+}
+
+TEST_F(CheckCommand, CleanWidgetsGiveNothingAndExitZero)
+{
+    // The sample of a new widget in both forms, and the fixtures, checked from their folder as they
+    // are published, against the example site.
+    for (const char* pszFile : {"sample.json", "sample.qvx"})
+        ASSERT_EQ(RunHost({"new", QString::fromStdString((m_widgets / pszFile).string())}, m_widgets).nExit, 0);
+    QStringList args{"check", "--site-structure", QString::fromStdString(kSiteStructure)};
+    for (const char* pszFile : {"fa.json", "material.json", "svg.json"})
+        args << pszFile;
+    for (const char* pszFile : {"sample.json", "sample.qvx"})
+        args << QString::fromStdString((m_widgets / pszFile).string());
+    const CRun run = RunHost(args, kFixtures);
+    EXPECT_EQ(run.nExit, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+
+    // Without a site structure, links to pages are not looked up.
+    const std::string strPages = Widget("pages", R"J({"m_Items":[{"m_strURL":"nosuch"},{"m_strURL":"smartlink://previous"}]})J");
+    const CRun noSite = RunHost({"check", QString::fromStdString(strPages)}, m_widgets);
+    EXPECT_EQ(noSite.nExit, 0) << noSite.out;
+    EXPECT_EQ(noSite.out, "");
+}
+
+TEST_F(CheckCommand, UnreadableFilesAreNamedAndTheOthersStillChecked)
+{
+    WriteFile(m_widgets / "broken.json", "{\"m_Items\": [");
+    const std::string strRisky = Widget("risky", R"J({"m_Items":[{"m_strText":"<script>x</script>"}]})J");
+    const CRun run = RunHost({"check", "broken.json", "missing.json", QString::fromStdString(strRisky)}, m_widgets);
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_EQ(FindingsByFile(run.out)["risky.json"], std::set<std::string>{"m_Items[0].m_strText: script"});
+    const std::vector<std::string> err = Lines(run.err);
+    ASSERT_EQ(err.size(), 2u) << run.err;
+    EXPECT_EQ(err[0].rfind("qvxhost: check: broken.json: ", 0), 0u) << err[0];
+    EXPECT_EQ(err[1].rfind("qvxhost: check: missing.json: ", 0), 0u) << err[1];
+    EXPECT_EQ(RunHost({"check"}, m_widgets).nExit, 1);
+}
+
+class PublishWarnings : public CheckCommand
+{
+protected:
+    void SetUp() override
+    {
+        CheckCommand::SetUp();
+        m_strRisky = Widget("risky", R"J({"m_Items":[{"m_strText":"<b>Sale</b><script>alert(1)</script>",
+            "m_strURL":"javascript:alert(2)"},{"m_strText":"Prices","m_strURL":"file://docs/none.pdf"}]})J");
+        const CRun check = RunHost({"check", QString::fromStdString(m_strRisky)}, m_widgets);
+        ASSERT_EQ(check.nExit, 1);
+        for (const std::string& line : Lines(check.out))
+            m_warnings.push_back("qvxhost: publish: warning: " + line);
+        ASSERT_EQ(m_warnings.size(), 3u) << check.out;
+    }
+
+    std::string m_strRisky;
+    std::vector<std::string> m_warnings; // the check's lines as publish must warn them
+};
+
+TEST_F(PublishWarnings, WarnsWithTheCheckLinesAndPublishesThePageUnchanged)
+{
+    const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site"}, m_widgets);
+    ASSERT_EQ(run.nExit, 0) << run.err;
+    std::vector<std::string> warnings;
+    for (const std::string& line : Lines(run.err))
+        if (line.rfind("qvxhost: publish: warning: ", 0) == 0)
+            warnings.push_back(line);
+    EXPECT_EQ(warnings, m_warnings);
+    // The module's page text as it always is: the author's texts unescaped.
+    const std::string page = ReadFile(m_widgets / "site" / "index.html");
+    EXPECT_NE(page.find("<a class=\"text-item\" href=\"javascript:alert(2)\" title=\"<b>Sale</b><script>alert(1)</script>\">"
+                        "<span><b>Sale</b><script>alert(1)</script></span>"),
+              std::string::npos);
+}
+
+TEST_F(PublishWarnings, StrictPublishesNothingWhenTheCheckFindsAnything)
+{
+    const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site", "--strict"}, m_widgets);
+    EXPECT_EQ(run.nExit, 1);
+    std::vector<std::string> expected = m_warnings;
+    expected.push_back("qvxhost: publish: 3 findings and --strict: nothing published");
+    EXPECT_EQ(Lines(run.err), expected);
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(stdfs::exists(m_widgets / "site"));
+
+    // A clean widget publishes under --strict as ever, without a warning.
+    const stdfs::path out = m_root / "clean-site";
+    const CRun clean = RunHost({"publish", "fa.json", "--out", QString::fromStdString(out.string()), "--strict",
+                                "--site-structure", QString::fromStdString(kSiteStructure)},
+                               kFixtures);
+    EXPECT_EQ(clean.nExit, 0) << clean.err;
+    EXPECT_EQ(clean.err.find("warning"), std::string::npos) << clean.err;
+    EXPECT_TRUE(stdfs::is_regular_file(out / "index.html"));
+    EXPECT_TRUE(stdfs::is_regular_file(out / "price list.pdf"));
+}
+} // namespace
