@@ -44,12 +44,8 @@ public:
     {
     }
 
-    void Run(EMarkupStart start)
+    void Run()
     {
-        // Inside the widget's own attribute value: that attribute is the widget's, not the text's.
-        m_state = start == EMarkupStart::AttributeValue ? EState::ValueDouble : EState::Data;
-        m_bOwnAttribute = start == EMarkupStart::AttributeValue;
-        m_bEndTag = false;
         for (size_t i = 0; i < m_text.size(); ++i)
             i = Step(i);
         // The widget's own text follows: an element name or an attribute begun with "=" that the
@@ -236,12 +232,10 @@ private:
 
     void EndAttribute()
     {
-        const bool bOwn = m_bOwnAttribute;
-        m_bOwnAttribute = false;
         const bool bHasValue = m_bHasValue;
         m_bHasValue = false;
         // Attributes of end tags are dropped by the browser.
-        if (bOwn || m_bEndTag || !bHasValue)
+        if (m_bEndTag || !bHasValue)
             return;
         if (m_strName.size() > 2 && m_strName.compare(0, 2, "on") == 0)
             Add(EKind::Handler, "an event handler " + m_strName + "=");
@@ -263,7 +257,6 @@ private:
     const std::string& m_strWhere;
     CFindings& m_out;
     EState m_state = EState::Data;
-    bool m_bOwnAttribute = false;
     bool m_bEndTag = false;
     bool m_bHasValue = false;
     unsigned m_nReported = 0;
@@ -271,8 +264,8 @@ private:
 };
 } // namespace
 
-void ScanMarkup(const std::string& strText, EMarkupStart start, const std::string& strWhere, CFindings& out)
+void ScanMarkup(const std::string& strText, const std::string& strWhere, CFindings& out)
 {
-    CMarkupScanner(strText, strWhere, out).Run(start);
+    CMarkupScanner(strText, strWhere, out).Run();
 }
 } // namespace check

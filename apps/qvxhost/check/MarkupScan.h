@@ -6,13 +6,11 @@
 
 namespace check
 {
-enum class EMarkupStart
-{
-    Content,        // the text stands between elements (a label inside <span>)
-    AttributeValue, // the text stands inside a double-quoted attribute value (title="...")
-};
-
-// Adds a finding for every script element, every on...= attribute and every javascript: link in a
-// link attribute of the elements the text opens, each kind once. <b> and other plain markup pass.
-void ScanMarkup(const std::string& strText, EMarkupStart start, const std::string& strWhere, CFindings& out);
+// The text stands between elements, as a label does inside its <span>. Adds a finding for every
+// script element, every on...= attribute and every javascript: link in a link attribute of the
+// elements the text opens, each kind once. <b> and other plain markup pass.
+//
+// Inside an attribute value the widget writes a double quote as "&quot;", so there a text can open
+// neither an element nor an attribute.
+void ScanMarkup(const std::string& strText, const std::string& strWhere, CFindings& out);
 } // namespace check

@@ -1,5 +1,7 @@
 #include "check/StyleRules.h"
 
+#include "check/MarkupScan.h"
+
 namespace check
 {
 namespace
@@ -12,7 +14,8 @@ bool EndsStyleTag(const std::string& s, size_t nAfter)
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '/' || c == '>';
 }
 
-bool ClosesStyleElement(const std::string& s)
+// Where the text ends the style element, or npos.
+size_t StyleEnd(const std::string& s)
 {
     static const char kTag[] = "</style";
     const size_t nTag = sizeof kTag - 1;
@@ -22,16 +25,19 @@ bool ClosesStyleElement(const std::string& s)
         while (n < nTag && i + n < s.size() && (s[i + n] | 0x20) == kTag[n])
             ++n;
         if (n == nTag && EndsStyleTag(s, i + n))
-            return true;
+            return i;
     }
-    return false;
+    return std::string::npos;
 }
 } // namespace
 
 void CheckStyleText(const std::string& strText, const std::string& strWhere, CFindings& out)
 {
-    if (ClosesStyleElement(strText))
-        out.push_back({strWhere, EKind::StyleClose, "text that ends the style element: " + Quote(strText)});
+    const size_t nEnd = StyleEnd(strText);
+    if (nEnd == std::string::npos)
+        return;
+    out.push_back({strWhere, EKind::StyleClose, "text that ends the style element: " + Quote(strText)});
+    ScanMarkup(strText.substr(nEnd), strWhere, out);
 }
 
 void CheckFontName(const std::string& strFont, const std::string& strWhere, CFindings& out)

@@ -6,7 +6,8 @@
 namespace check
 {
 // "</style" followed by a blank, "/" or ">" (or the end of the text, as what follows is not the
-// text's own) ends the style element, whatever its case.
+// text's own) ends the style element, whatever its case. What follows it is page content, read as
+// a label is read.
 void CheckStyleText(const std::string& strText, const std::string& strWhere, CFindings& out);
 
 // The host looks a font up as a folder of the font library by its name; a name with a path

@@ -5,9 +5,6 @@
 #include "check/PageLinks.h"
 #include "check/StyleRules.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace check
 {
 namespace
@@ -20,31 +17,12 @@ std::string Text(const ordered_json& object, const char* pszKey)
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool SameFinding(const CFinding& a, const CFinding& b)
-{
-    return a.kind == b.kind && a.strWhat == b.strWhat;
-}
-
-// A text the markup takes unescaped, between elements and inside an attribute value. Read both
-// ways, one fault can show twice; each scan names a kind once, so the lists stay short.
-void CheckMarkupText(const std::string& strText, const std::string& strWhere, CFindings& out)
-{
-    CFindings content, attribute;
-    ScanMarkup(strText, EMarkupStart::Content, strWhere, content);
-    ScanMarkup(strText, EMarkupStart::AttributeValue, strWhere, attribute);
-    for (CFinding& f : attribute)
-        if (std::none_of(content.begin(), content.end(), [&f](const CFinding& c) { return SameFinding(c, f); }))
-            content.push_back(std::move(f));
-    std::move(content.begin(), content.end(), std::back_inserter(out));
-}
-
 // Settings that land in the style element; font names also name font library folders.
 void CheckSettings(const ordered_json& widget, CFindings& out)
 {
     for (const char* pszKey : {"m_strFontName", "m_strIconFont", "m_strBreakpoint"})
     {
         const std::string strValue = Text(widget, pszKey);
-        CheckMarkupText(strValue, pszKey, out);
         CheckStyleText(strValue, pszKey, out);
         if (pszKey != std::string("m_strBreakpoint"))
             CheckFontName(strValue, pszKey, out);
@@ -53,7 +31,6 @@ void CheckSettings(const ordered_json& widget, CFindings& out)
 
 void CheckLink(const std::string& strLink, const std::string& strWhere, const CWidgetContext& ctx, CFindings& out)
 {
-    CheckMarkupText(strLink, strWhere, out);
     // A script link spelled with references has no colon the host sees, so it is no page link too.
     const bool bScript = CheckJavascriptLink(strLink, strWhere, out);
     CheckFileLink(strLink, ctx.folder, strWhere, out);
@@ -66,20 +43,19 @@ void CheckIcon(const std::string& strIcon, const std::string& strWhere, const CW
 {
     if (strIcon.empty())
         return;
-    // Icon names also become class names and, for library fonts, selectors in the style element.
-    CheckMarkupText(strIcon, strWhere, out);
-    CheckStyleText(strIcon, strWhere, out);
+    // Icon names become class names in attribute values and escaped selectors: only the name counts.
     if (ctx.pIcons && !ctx.pIcons->count(strIcon))
         out.push_back({strWhere, EKind::IconUnknown,
                        "an icon the icon font " + Quote(ctx.strIconFont) + " does not have: " + Quote(strIcon)});
 }
 
-// The fields of one item that reach the page (the second copy of the text does not).
+// The fields of one item that reach the page as the author wrote them: the text between elements
+// (its copy in the title attribute is quoted), and the link. The target stays inside its quoted
+// attribute; the second copy of the text is not published.
 void CheckItem(const ordered_json& item, const std::string& strPath, const CWidgetContext& ctx, CFindings& out)
 {
-    CheckMarkupText(Text(item, "m_strText"), strPath + ".m_strText", out);
+    ScanMarkup(Text(item, "m_strText"), strPath + ".m_strText", out);
     CheckLink(Text(item, "m_strURL"), strPath + ".m_strURL", ctx, out);
-    CheckMarkupText(Text(item, "m_strTarget"), strPath + ".m_strTarget", out);
     CheckIcon(Text(item, "m_strIcon"), strPath + ".m_strIcon", ctx, out);
 }
 
