@@ -2,23 +2,28 @@
 // a full repaint of the entries the opened list shows while it scrolls, for Font Awesome, the
 // built-in Material Icons and a font of the library with an .ijmap map ("Material Library",
 // the same 932 glyphs). The library font is measured with the control's shared glyph lookups and
-// with a fresh lookup for every entry drawn.
+// with a fresh lookup for every entry drawn. Then adding an item on the General page (the
+// proposed unique text and the new node) in menus of 1,000, 4,000 and 16,000 items, against one
+// walk over the same tree.
 //
 // The fonts come from the font library the build assembles (<build>/fontlib, <build>/fontawesome).
 
 #include "controls/IconComboBox.h"
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
+#include "ui/MenuTree.h"
 #include "util/Format.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -111,6 +116,68 @@ BENCHMARK(BM_RepaintVisibleEntries)
     ->Args({2, 1})
     ->Args({2, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// The General page's menu tree with nItems items "Item1" to "ItemN" (the worst case for a new text:
+// every number below N + 1 is taken), ten top-level items with their sub-items three levels deep.
+QTreeWidgetItem* FillMenuTree(QTreeWidget& tree, int nItems)
+{
+    QTreeWidgetItem* pRoot = InsertRootNode(&tree, 16);
+    std::vector<QTreeWidgetItem*> parents{pRoot};
+    for (int n = 1; n <= nItems; ++n)
+    {
+        CMenuItem item;
+        item.m_strText.Format(L"Item%d", n);
+        QTreeWidgetItem* pParent = parents[size_t(n) % parents.size()];
+        QTreeWidgetItem* pNode = InsertItemNode(pParent, item);
+        if (parents.size() < 40)
+            parents.push_back(pNode);
+    }
+    tree.expandAll();
+    return pRoot;
+}
+
+// What the General page does for Add besides the item dialog: the proposed text, the new node.
+void BM_AddMenuItem(benchmark::State& state)
+{
+    QTreeWidget tree;
+    QTreeWidgetItem* pRoot = FillMenuTree(tree, int(state.range(0)));
+    tree.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+    {
+        CMenuItem item;
+        item.m_strText = MakeUniqueItemText(pRoot);
+        QTreeWidgetItem* pNode = InsertItemNode(pRoot, item);
+        benchmark::DoNotOptimize(pNode);
+        state.PauseTiming();
+        delete pNode;
+        state.ResumeTiming();
+    }
+    state.SetLabel(text::ToUtf8(MakeUniqueItemText(pRoot)));
+}
+BENCHMARK(BM_AddMenuItem)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+// The baseline: one walk over the same tree that reads every node's text.
+void BM_WalkMenuTree(benchmark::State& state)
+{
+    QTreeWidget tree;
+    QTreeWidgetItem* pRoot = FillMenuTree(tree, int(state.range(0)));
+    for (auto _ : state)
+    {
+        size_t nChars = 0;
+        std::vector<QTreeWidgetItem*> pending{pRoot};
+        while (!pending.empty())
+        {
+            QTreeWidgetItem* p = pending.back();
+            pending.pop_back();
+            nChars += size_t(p->text(0).size());
+            for (int i = 0; i < p->childCount(); ++i)
+                pending.push_back(p->child(i));
+        }
+        benchmark::DoNotOptimize(nChars);
+    }
+}
+BENCHMARK(BM_WalkMenuTree)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

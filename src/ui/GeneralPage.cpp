@@ -83,6 +83,11 @@ void CGeneralPage::FillIconFonts(const CString& strKeep)
         return;
     if (m_strFontLibraryFolder.IsEmpty())
     {
+        // The stored font stays (see DoDataExchange), so the disabled list shows it, whichever it is.
+        if (!strKeep.IsEmpty() && FindComboExact(m_wndIconFont, -1, ToQString(strKeep)) < 0)
+            m_wndIconFont->addItem(ToQString(strKeep));
+        const int nFound = FindComboExact(m_wndIconFont, -1, ToQString(strKeep));
+        m_wndIconFont->setCurrentIndex(nFound >= 0 ? nFound : 0);
         m_wndIconFont->setEnabled(false);
         return;
     }

@@ -1,6 +1,7 @@
 #include "LinkEditor.h"
 
 #include "xml/XmlDocument.h"
+#include "xml/XmlWalk.h"
 
 namespace linkui
 {
@@ -313,38 +314,21 @@ void CLinkEditor::ComposeOnOK()
 
 CXmlElement* CLinkEditor::FindCurrentPage(CXmlElement* pElement)
 {
-    if (!pElement)
-    {
-        if (!m_pSiteStructure)
-            return nullptr;
+    if (!pElement && m_pSiteStructure)
         pElement = &m_pSiteStructure->m_Root;
-    }
-    for (CXmlElement* pChild : pElement->m_Children)
-    {
-        if (pChild->GetAttribute(L"current_page").CompareNoCase(L"true") == 0)
-            return pChild;
-        if (CXmlElement* pFound = FindCurrentPage(pChild))
-            return pFound;
-    }
-    return nullptr;
+    // A site may be nested as deep as its file likes: the walk keeps its place in a list.
+    return FindDescendant(pElement, [](const CXmlElement* p) {
+        return p->GetAttribute(L"current_page").CompareNoCase(L"true") == 0;
+    });
 }
 
 CXmlElement* CLinkEditor::FindPageByName(LPCTSTR pszName, CXmlElement* pElement)
 {
-    if (!pElement)
-    {
-        if (!m_pSiteStructure)
-            return nullptr;
+    if (!pElement && m_pSiteStructure)
         pElement = &m_pSiteStructure->m_Root;
-    }
-    for (CXmlElement* pChild : pElement->m_Children)
-    {
-        if (pChild->GetAttribute(L"name").CompareNoCase(pszName) == 0)
-            return pChild;
-        if (CXmlElement* pFound = FindPageByName(pszName, pChild))
-            return pFound;
-    }
-    return nullptr;
+    return FindDescendant(pElement, [pszName](const CXmlElement* p) {
+        return p->GetAttribute(L"name").CompareNoCase(pszName) == 0;
+    });
 }
 
 void CLinkEditor::FillBookmarks(CXmlElement* pPage)

@@ -7,6 +7,10 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 namespace
 {
 CMenuItem OwnFields(const CMenuItem& item)
@@ -140,24 +144,70 @@ BOOL ItemTextExists(LPCTSTR pszText, QTreeWidgetItem* pNode)
     if (!pNode)
         return FALSE;
     const QString strText = QString::fromWCharArray(pszText);
-    for (int i = 0; i < pNode->childCount(); ++i)
+    // Every level below the node, one node after the other.
+    std::vector<QTreeWidgetItem*> pending{pNode};
+    while (!pending.empty())
     {
-        QTreeWidgetItem* pChild = pNode->child(i);
-        if (pChild->text(0).compare(strText, Qt::CaseInsensitive) == 0 || ItemTextExists(pszText, pChild))
-            return TRUE;
+        QTreeWidgetItem* pParent = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < pParent->childCount(); ++i)
+        {
+            QTreeWidgetItem* pChild = pParent->child(i);
+            if (pChild->text(0).compare(strText, Qt::CaseInsensitive) == 0)
+                return TRUE;
+            pending.push_back(pChild);
+        }
     }
     return FALSE;
 }
 
+namespace
+{
+// n when strText equals "Item<n>" without regard to case as the comparison of the tree does it,
+// for n from 1 to nLimit; 0 otherwise.
+int ItemNumberOf(const QString& strText, int nLimit)
+{
+    static const QString kPrefix = QStringLiteral("item");
+    if (strText.size() <= kPrefix.size() || strText.size() > kPrefix.size() + 10)
+        return 0;
+    for (int i = 0; i < kPrefix.size(); ++i)
+        if (strText[i].toCaseFolded() != kPrefix[i])
+            return 0;
+    // Decimal as "%d" writes it: no sign, no leading zero.
+    if (strText[kPrefix.size()] == QLatin1Char('0'))
+        return 0;
+    long long n = 0;
+    for (int i = kPrefix.size(); i < strText.size(); ++i)
+    {
+        const char16_t ch = strText[i].unicode();
+        if (ch < u'0' || ch > u'9')
+            return 0;
+        n = n * 10 + (ch - u'0');
+    }
+    return n <= nLimit ? int(n) : 0;
+}
+} // namespace
+
 CString MakeUniqueItemText(QTreeWidgetItem* pRoot)
 {
-    for (int n = 1;; ++n)
-    {
-        CString strText;
-        strText.Format(L"Item%d", n);
-        if (!ItemTextExists(strText, pRoot))
-            return strText;
-    }
+    // One pass marks the numbers that "Item<n>" texts of the tree take. With N nodes below the
+    // root one of 1 to N + 1 is free, so larger numbers need no mark.
+    std::vector<QTreeWidgetItem*> nodes;
+    if (pRoot)
+        nodes.push_back(pRoot);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (int c = 0; c < nodes[i]->childCount(); ++c)
+            nodes.push_back(nodes[i]->child(c));
+    const int nLimit = int(std::min<size_t>(nodes.size(), size_t(INT_MAX - 1)));
+    std::vector<bool> taken(size_t(nLimit) + 1, false);
+    for (size_t i = 1; i < nodes.size(); ++i)
+        taken[size_t(ItemNumberOf(nodes[i]->text(0), nLimit))] = true;
+    int n = 1;
+    while (n < nLimit && taken[size_t(n)])
+        ++n;
+    CString strText;
+    strText.Format(L"Item%d", n);
+    return strText;
 }
 
 QTreeWidgetItem* MoveNodeUp(QTreeWidgetItem* pNode)

@@ -114,3 +114,13 @@ BOOL WriteProfileString(const wchar_t* pszSection, const wchar_t* pszEntry, cons
     pSettings->sync();
     return pSettings->status() == QSettings::NoError;
 }
+
+CProfileWriter::CProfileWriter() : m_pSettings(AppSettings()) {}
+
+CProfileWriter::~CProfileWriter() = default;
+
+void CProfileWriter::WriteString(const wchar_t* pszSection, const wchar_t* pszEntry, const wchar_t* pszValue)
+{
+    m_pSettings->setValue(ToQ(pszSection) + QLatin1Char('/') + ToQ(pszEntry), ToQ(pszValue));
+}
+

@@ -46,3 +46,21 @@ CString GetAppProfileName();
 // The host application's profile: section and entry in its settings area.
 CString GetProfileString(const wchar_t* pszSection, const wchar_t* pszEntry, const wchar_t* pszDefault = L"");
 BOOL WriteProfileString(const wchar_t* pszSection, const wchar_t* pszEntry, const wchar_t* pszValue);
+
+// The host application's profile held open for a run of writes: each write is seen at once by
+// every reader in this process, and the settings file is written when the event loop next gets
+// to it or when the writer goes, not once for every write.
+class CProfileWriter
+{
+public:
+    CProfileWriter();
+    ~CProfileWriter();
+    CProfileWriter(const CProfileWriter&) = delete;
+    CProfileWriter& operator=(const CProfileWriter&) = delete;
+
+    void WriteString(const wchar_t* pszSection, const wchar_t* pszEntry, const wchar_t* pszValue);
+
+private:
+    std::unique_ptr<QSettings> m_pSettings;
+};
+

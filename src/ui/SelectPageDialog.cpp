@@ -1,16 +1,20 @@
 #include "SelectPageDialog.h"
 
 #include "LinkEditor.h"
+#include "PageTree.h"
 #include "RegistryKey.h"
 #include "res/IconImages.h"
 #include "res/Resources.h"
 #include "xml/XmlDocument.h"
+#include "xml/XmlWalk.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -25,6 +29,13 @@ bool IsFolder(const CXmlElement* pElement)
 } // namespace
 
 CSelectPageDialog::CSelectPageDialog(QWidget* pParent) : CResizableDialog(res::IDD_SELECT_PAGE, pParent) {}
+
+CSelectPageDialog::~CSelectPageDialog() = default;
+
+void CSelectPageDialog::SetupControls(res::CDialogBuilder& builder)
+{
+    builder.SetFactory(IDC_TREE, [](const res::CDialogItem& item, QWidget* pParent) { return new CPageTree(item, pParent); });
+}
 
 const CResizableDialog::CLayoutPair* CSelectPageDialog::GetLayoutTable() const
 {
@@ -60,9 +71,10 @@ BOOL CSelectPageDialog::OnInitDialog()
 
     m_hRoot = new QTreeWidgetItem(QStringList(QStringLiteral("Web Site")));
     m_hRoot->setIcon(0, QPixmap::fromImage(res::LoadIconImage(res::IDI_MENU, m_nIconSize)));
-    m_wndTree->addTopLevelItem(m_hRoot);
+    // Built before it is shown: the view then takes the whole tree in one step.
     if (m_pSiteStructure)
         AddChildren(&m_pSiteStructure->m_Root, m_hRoot);
+    m_wndTree->addTopLevelItem(m_hRoot);
     m_hRoot->setExpanded(true);
 
     connect(m_wndTree, &QTreeWidget::currentItemChanged, this, [this] { OnSelChangedTree(); });
@@ -93,18 +105,29 @@ BOOL CSelectPageDialog::OnInitDialog()
 
 void CSelectPageDialog::AddChildren(CXmlElement* pElement, QTreeWidgetItem* pParent)
 {
-    for (CXmlElement* pChild : pElement->m_Children)
+    // parents[d] is the node that receives the folders and pages of level d + 1. The view lays out
+    // open nodes one call per level, so below kMaxTreeDepth levels the rest of a branch follows in
+    // document order at the last level instead of nesting further.
+    std::vector<QTreeWidgetItem*> parents{pParent};
+    const QPixmap folder = QPixmap::fromImage(res::LoadIconImage(res::IDI_FOLDER, m_nIconSize));
+    const QPixmap page = QPixmap::fromImage(res::LoadIconImage(res::IDI_ITEM, m_nIconSize));
+    CXmlDescendantWalk walk(pElement);
+    while (CXmlElement* pChild = walk.Next())
     {
         // The names are lower-cased in the document itself, which the whole widget shares.
         pChild->m_strName.MakeLower();
         const bool bFolder = pChild->m_strName == L"folder";
         if (!bFolder && pChild->m_strName != L"page")
+        {
+            walk.SkipChildren();
             continue;
+        }
+        parents.resize(std::min(walk.Depth(), size_t(kMaxTreeDepth)));
         auto* pNode = new QTreeWidgetItem(QStringList(ToQString(pChild->GetAttribute(L"name"))));
-        pNode->setIcon(0, QPixmap::fromImage(res::LoadIconImage(bFolder ? res::IDI_FOLDER : res::IDI_ITEM, m_nIconSize)));
+        pNode->setIcon(0, bFolder ? folder : page);
         pNode->setData(0, kElementRole, QVariant::fromValue(reinterpret_cast<quintptr>(pChild)));
-        pParent->addChild(pNode);
-        AddChildren(pChild, pNode);
+        parents.back()->addChild(pNode);
+        parents.push_back(pNode);
     }
 }
 
@@ -148,7 +171,13 @@ void CSelectPageDialog::OnOK()
 
 void CSelectPageDialog::OnItemExpandedTree(QTreeWidgetItem* pNode)
 {
-    if (!pNode || pNode == m_hRoot)
+    // Only a node the user opened counts, and only one that has something to show: expanding
+    // everything reports the pages as well.
+    const auto* pTree = dynamic_cast<const CPageTree*>(m_wndTree);
+    if (!pNode || pNode == m_hRoot || pNode->childCount() == 0 || (pTree && !pTree->IsHandlingInput()))
         return;
-    WriteProfileString(kSettings, kLastExpanded, FromQString(pNode->text(0)));
+    // Kept in the settings at once; they reach the disk when the event loop next gets to them.
+    if (!m_pProfile)
+        m_pProfile = std::make_unique<CProfileWriter>();
+    m_pProfile->WriteString(kSettings, kLastExpanded, FromQString(pNode->text(0)));
 }

@@ -6,6 +6,9 @@
 
 #include "platform/Platform.h"
 
+#include <memory>
+
+class CProfileWriter;
 class CXmlDocument;
 class CXmlElement;
 class QTreeWidget;
@@ -26,7 +29,11 @@ public:
         kImageFolder = 2,
     };
 
+    // Levels of folders and pages the tree nests at most; deeper ones join the last level.
+    static constexpr int kMaxTreeDepth = 1000;
+
     explicit CSelectPageDialog(QWidget* pParent = nullptr);
+    ~CSelectPageDialog() override;
 
     CXmlDocument* m_pSiteStructure = nullptr;
     QTreeWidget* m_wndTree = nullptr;
@@ -44,6 +51,7 @@ public:
     void OnItemExpandedTree(QTreeWidgetItem* pNode);
 
 protected:
+    void SetupControls(res::CDialogBuilder& builder) override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDialogDataExchange* pDX) override;
     void OnOK() override;
@@ -51,4 +59,5 @@ protected:
 private:
     QTreeWidgetItem* m_hRoot = nullptr;
     int m_nIconSize = 16;
+    std::unique_ptr<CProfileWriter> m_pProfile;
 };

@@ -69,9 +69,11 @@ BOOL CStylePage::OnInitDialog()
         int nFont = FindComboPrefix(pFonts, -1, ToQString(m_strFontName));
         if (nFont < 0)
             nFont = FindComboPrefix(pFonts, 0, QStringLiteral("Arial"));
+        // A stored font that is not installed here, on a system without Arial either, is shown as
+        // an entry of its own: the page keeps that name until the user picks another font.
+        if (nFont < 0 && !m_strFontName.IsEmpty())
+            nFont = res::AddComboString(pFonts, ToQString(m_strFontName));
         pFonts->setCurrentIndex(nFont);
-        // A font that is not installed here still shows its name, greyed, until one is chosen.
-        pFonts->setPlaceholderText(ToQString(m_strFontName));
         connect(pFonts, &QComboBox::activated, this, [this] { OnSelChangeFont(); });
     }
     const std::pair<int, int*> sizes[] = {{IDC_FONT_SIZE_MAIN, &m_nFontSizeMain}, {IDC_FONT_SIZE_SUB, &m_nFontSizeSub}};

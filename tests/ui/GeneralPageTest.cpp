@@ -271,8 +271,10 @@ TEST_F(GeneralPageTest, IconFontFollowsTheLibraryAndSurvivesWithoutOne)
         const char* pszShown;
         const wchar_t* pszAfterOK;
     } cases[] = {
-        // Without a library folder the stored font stays, whatever the disabled list shows.
-        {L"", L"Twice", false, "Font Awesome", L"Twice"},
+        // Without a library folder the disabled list shows the stored font, which stays.
+        {L"", L"Material Library", false, "Material Library", L"Material Library"},
+        {L"", L"font awesome", false, "Font Awesome", L"font awesome"},
+        {L"", L"", false, "Font Awesome", L""},
         {strLibrary, L"twice", true, "Twice", L"Twice"},
         {strLibrary, L"Font Awesome", true, "Font Awesome", L"Font Awesome"},
         // A font the library does not have selects the first entry, which OK then stores.
@@ -290,10 +292,8 @@ TEST_F(GeneralPageTest, IconFontFollowsTheLibraryAndSurvivesWithoutOne)
                 auto* pList = Item<QComboBox>(General(pSheet), CGeneralPage::IDC_ICON_FONT);
                 EXPECT_EQ(pList->isEnabled(), c.bEnabled);
                 EXPECT_EQ(Utf8(pList->currentText()), c.pszShown);
-                if (c.bEnabled)
-                {
-                    EXPECT_EQ(pList->count(), 2) << "Font Awesome and the library's one font";
-                }
+                // Font Awesome and the library's one font, or the stored one when it is another.
+                EXPECT_EQ(pList->count(), Utf8(pList->currentText()) != "Font Awesome" || c.bEnabled ? 2 : 1);
             },
             true);
         EXPECT_EQ(ext.m_strIconFont, c.pszAfterOK);

@@ -289,4 +289,38 @@ TEST_F(LinkEditorTest, WithoutSiteStructurePagesCannotBeResolved)
     EXPECT_TRUE(m_editor.m_Bookmarks.empty());
     EXPECT_EQ(m_editor.FindPageByName(L"contact", nullptr), nullptr);
 }
+
+TEST_F(LinkEditorTest, PageLookupsTakeTheFirstMatchInDocumentOrderAtAnyDepth)
+{
+    CXmlDocument site;
+    ASSERT_TRUE(site.Parse(L"<site><folder name=\"A\"><page name=\"x\" current_page=\"true\"/></folder>"
+                           L"<page name=\"y\" current_page=\"TRUE\"/><page name=\"X\"/></site>"));
+    m_editor.m_pSiteStructure = &site;
+    ASSERT_NE(m_editor.FindCurrentPage(nullptr), nullptr);
+    EXPECT_EQ(Utf8(m_editor.FindCurrentPage(nullptr)->GetAttribute(L"name")), "x");
+    EXPECT_EQ(Utf8(m_editor.FindPageByName(L"a", nullptr)->m_strName), "folder"); // any element matches
+    EXPECT_EQ(m_editor.FindPageByName(L"X", nullptr)->m_pParent->GetAttribute(L"name"), L"A");
+    // Below a given element only its descendants count, not the element itself.
+    CXmlElement* pFolder = m_editor.FindPageByName(L"A", nullptr);
+    EXPECT_EQ(m_editor.FindPageByName(L"A", pFolder), nullptr);
+    EXPECT_EQ(m_editor.FindPageByName(L"y", pFolder), nullptr);
+
+    // Deep enough that one call per level would overflow the stack.
+    constexpr int kDepth = 200000;
+    std::wstring strText = L"<site>";
+    for (int i = 0; i < kDepth; ++i)
+        strText += L"<folder name=\"f" + std::to_wstring(i) + L"\">";
+    strText += L"<page name=\"deep\" url=\"./deep.html\" current_page=\"true\"><bookmark name=\"b\"/></page>";
+    for (int i = 0; i < kDepth; ++i)
+        strText += L"</folder>";
+    strText += L"</site>";
+    ASSERT_TRUE(site.Parse(strText.c_str()));
+    Open(L"./deep.html#b");
+    ASSERT_NE(m_editor.m_pCurrentPage, nullptr);
+    EXPECT_EQ(Utf8(m_editor.m_pCurrentPage->GetAttribute(L"name")), "deep");
+    EXPECT_EQ(m_editor.m_nLinkType, LINK_PAGE);
+    EXPECT_EQ(Utf8(m_editor.m_strPageName), "deep");
+    EXPECT_EQ(SelectedBookmark(), "b");
+    EXPECT_EQ(m_editor.FindPageByName(L"gone", nullptr), nullptr); // a full walk to the end
+}
 } // namespace

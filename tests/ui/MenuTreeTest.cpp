@@ -167,6 +167,55 @@ TEST_F(MenuTreeTest, UniqueTextsSearchEveryLevelWithoutCase)
     EXPECT_TRUE(ItemTextExists(L"html5", m_pRoot));
     EXPECT_FALSE(ItemTextExists(L"Menu", m_pRoot)); // the root itself is no item
     EXPECT_FALSE(ItemTextExists(L"HOME", Node("HOME")));
+    EXPECT_EQ(MakeUniqueItemText(nullptr), L"Item1");
+}
+
+TEST_F(MenuTreeTest, UniqueTextIsTheFirstItemNumberNoNodeHas)
+{
+    // The first "Item<n>" for which no node has that text without regard to case, as asking the
+    // tree for one number after the other finds it.
+    const auto firstFree = [this] {
+        for (int n = 1;; ++n)
+        {
+            CString strText;
+            strText.Format(L"Item%d", n);
+            if (!ItemTextExists(strText, m_pRoot))
+                return strText;
+        }
+    };
+    const struct
+    {
+        std::vector<const wchar_t*> texts; // put at every level in turn
+        const wchar_t* pszExpected;
+    } cases[] = {
+        {{L"Item1", L"ITEM2", L"iTeM3"}, L"Item4"},
+        {{L"Item2", L"Item3"}, L"Item1"},
+        {{L"Item1", L"Item3"}, L"Item2"},
+        // Texts that only look like a number: leading zeros, signs, blanks, other digits and letters.
+        {{L"Item1", L"Item02", L"Item+2", L"Item 2", L"Item2 ", L"Item2x", L"Item\uFF12", L"\u0130tem2", L"\u0131tem2"},
+         L"Item2"},
+        {{L"Item1", L"Item2", L"Item", L"Item0", L"Item-3", L"Item4294967299", L"Item99999999999"}, L"Item3"},
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        std::vector<QTreeWidgetItem*> parents{m_pRoot, Node("BLOG"), Node("HTML5"), Node("ABOUT")};
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            InsertItemNode(parents[i % parents.size()], [&] { CMenuItem item; item.m_strText = c.texts[i]; return item; }());
+        SCOPED_TRACE(Utf8(CString(c.pszExpected)));
+        EXPECT_EQ(MakeUniqueItemText(m_pRoot), c.pszExpected);
+        EXPECT_EQ(MakeUniqueItemText(m_pRoot), firstFree());
+    }
+    // Every number up to the count of nodes taken: the next one is free.
+    SetUp();
+    for (int n = 1; n <= 500; ++n)
+    {
+        CString strText;
+        strText.Format(L"item%d", 501 - n);
+        InsertItemNode(n % 2 ? m_pRoot : Node("HTML5"), [&] { CMenuItem item; item.m_strText = strText; return item; }());
+    }
+    EXPECT_EQ(MakeUniqueItemText(m_pRoot), L"Item501");
+    EXPECT_EQ(MakeUniqueItemText(m_pRoot), firstFree());
 }
 
 TEST_F(MenuTreeTest, ButtonStatesFollowTheSelectedNode)

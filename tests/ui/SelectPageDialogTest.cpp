@@ -163,9 +163,12 @@ TEST_F(SelectPageDialogTest, RemembersTheFolderExpandedLast)
     Run(L"", [](CSelectPageDialog* p) {
         QTreeWidgetItem* pProducts = Node(p, "Products");
         EXPECT_FALSE(pProducts->isExpanded());
-        pProducts->setExpanded(true);
-        Root(p)->setExpanded(false); // the root is never remembered
-        Root(p)->setExpanded(true);
+        p->m_wndTree->setCurrentItem(pProducts);
+        QTest::keyClick(p->m_wndTree, Qt::Key_Right);
+        EXPECT_TRUE(pProducts->isExpanded());
+        p->m_wndTree->setCurrentItem(Root(p)); // the root is never remembered
+        QTest::keyClick(p->m_wndTree, Qt::Key_Left);
+        QTest::keyClick(p->m_wndTree, Qt::Key_Right);
     });
     EXPECT_EQ(Utf8(GetProfileString(L"Settings", L"LastExpanded")), "Products");
     // The next time for an item without a page, that folder opens again without being selected.
@@ -179,6 +182,95 @@ TEST_F(SelectPageDialogTest, RemembersTheFolderExpandedLast)
         EXPECT_FALSE(Node(p, "Products")->isExpanded());
         EXPECT_TRUE(Node(p, "About")->isExpanded());
     });
+}
+
+TEST_F(SelectPageDialogTest, OnlyNodesTheUserOpensThatHaveChildrenAreRemembered)
+{
+    // Each run starts from a stored page: opening shows it, which expands its folder by code.
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void(CSelectPageDialog*)> act;
+        const char* pszStored;
+    } cases[] = {
+        {"everything expanded by code", [](CSelectPageDialog* p) { p->m_wndTree->expandAll(); }, "cakes"},
+        {"* on a folder of pages",
+         [](CSelectPageDialog* p) {
+             p->m_wndTree->setCurrentItem(Node(p, "About"));
+             QTest::keyClick(p->m_wndTree, Qt::Key_Asterisk);
+             EXPECT_TRUE(Node(p, "team")->isExpanded()); // the pages are reported expanded as well
+         },
+         "About"},
+        {"* on a page", [](CSelectPageDialog* p) {
+             p->m_wndTree->setCurrentItem(Node(p, "team"));
+             QTest::keyClick(p->m_wndTree, Qt::Key_Asterisk);
+         }, "cakes"},
+        {"+ on a page", [](CSelectPageDialog* p) {
+             p->m_wndTree->setCurrentItem(Node(p, "blog"));
+             QTest::keyClick(p->m_wndTree, Qt::Key_Plus);
+         }, "cakes"},
+        {"double click on a folder", [](CSelectPageDialog* p) { DoubleClick(p, Node(p, "About")); }, "About"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        WriteProfileString(L"Settings", L"LastExpanded", L"cakes");
+        Run(L"", [&](CSelectPageDialog* p) {
+            EXPECT_TRUE(Node(p, "Products")->isExpanded());
+            c.act(p);
+        });
+        EXPECT_EQ(Utf8(GetProfileString(L"Settings", L"LastExpanded")), c.pszStored);
+        m_pDialog.reset(); // the settings the closed dialog held reach every later reader
+        EXPECT_EQ(Utf8(GetProfileString(L"Settings", L"LastExpanded")), c.pszStored);
+    }
+}
+
+TEST_F(SelectPageDialogTest, ASiteNestedDeeperThanAnyStackOpensAndCloses)
+{
+    // Deep enough that one call per level would overflow the stack.
+    constexpr int kDepth = 100000;
+    std::wstring strText = L"<site>";
+    for (int i = 0; i < kDepth; ++i)
+        strText += L"<folder name=\"f" + std::to_wstring(i) + L"\">";
+    strText += L"<page name=\"bottom\" url=\"./bottom.html\"/>";
+    for (int i = 0; i < kDepth; ++i)
+        strText += L"</folder>";
+    strText += L"<page name=\"after\"/></site>";
+    CXmlDocument site;
+    ASSERT_TRUE(site.Parse(strText.c_str()));
+    m_pDialog = std::make_unique<CSelectPageDialog>();
+    m_pDialog->m_pSiteStructure = &site;
+    m_pDialog->m_strPageName = L"bottom";
+    OnNextModal([&](QWidget*) {
+        CSelectPageDialog* p = m_pDialog.get();
+        QTreeWidgetItem* pRoot = Root(p);
+        ASSERT_EQ(pRoot->childCount(), 2);
+        EXPECT_EQ(Utf8(pRoot->child(1)->text(0)), "after");
+        QTreeWidgetItem* pCurrent = p->m_wndTree->currentItem();
+        ASSERT_NE(pCurrent, nullptr);
+        EXPECT_EQ(Utf8(pCurrent->text(0)), "bottom");
+        // The tree nests as deep as the view can lay out; the rest of the branch follows at that level.
+        int nLevel = 1;
+        for (QTreeWidgetItem* pUp = pCurrent->parent(); pUp != pRoot; pUp = pUp->parent())
+            ++nLevel;
+        EXPECT_EQ(nLevel, CSelectPageDialog::kMaxTreeDepth);
+        QTreeWidgetItem* pLast = pCurrent->parent();
+        const int nFirstFlat = CSelectPageDialog::kMaxTreeDepth - 1;
+        ASSERT_EQ(pLast->childCount(), kDepth - nFirstFlat + 1);
+        EXPECT_EQ(Utf8(pLast->text(0)), "f" + std::to_string(nFirstFlat - 1));
+        EXPECT_EQ(Utf8(pLast->child(0)->text(0)), "f" + std::to_string(nFirstFlat));
+        EXPECT_EQ(Utf8(pLast->child(kDepth - nFirstFlat - 1)->text(0)), "f" + std::to_string(kDepth - 1));
+        EXPECT_EQ(pLast->child(kDepth - nFirstFlat), pCurrent);
+        // Everything open at once, as the * key or code may ask.
+        p->m_wndTree->expandAll();
+        QCoreApplication::processEvents();
+        Click(p, 1);
+    });
+    CModalWatchdog watchdog;
+    EXPECT_EQ(m_pDialog->DoModal(), 1);
+    ASSERT_NE(m_pDialog->m_pSelected, nullptr);
+    EXPECT_EQ(Utf8(m_pDialog->m_pSelected->GetAttribute(L"url")), "./bottom.html");
+    m_pDialog.reset();
 }
 
 TEST_F(SelectPageDialogTest, GrowsWithTheWindowButNeverBelowItsOpeningSize)

@@ -7,6 +7,7 @@
 #include "controls/ColorPopup.h"
 #include "controls/SpinButton.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
 
 namespace
@@ -48,7 +49,7 @@ TEST_F(StylePageTest, ShowsTheDefaults)
             ASSERT_EQ(pSizes->count(), 26);
             EXPECT_EQ(Utf8(pSizes->itemText(0)), "6");
             EXPECT_EQ(Utf8(pSizes->itemText(25)), "96");
-            // Arial is chosen when installed; otherwise the list shows no font and the name stays.
+            // Arial is chosen when installed; otherwise the list shows the stored name, which stays.
             auto* pFonts = Item<QComboBox>(pPage, CStylePage::IDC_FONT);
             ASSERT_GT(pFonts->count(), 0);
             const int nArial = pFonts->findText(QStringLiteral("Arial"), Qt::MatchStartsWith);
@@ -125,6 +126,52 @@ TEST_F(StylePageTest, ChoosingAFontStoresIt)
         },
         true);
     EXPECT_EQ(Utf8(m_ext.m_strFontName), Utf8(strChosen));
+}
+
+TEST_F(StylePageTest, AStoredFontThatIsNotInstalledShowsAsAnEntryUntilAnotherIsChosen)
+{
+    const QString strStored = QStringLiteral("Quillwort Sans");
+    ASSERT_FALSE(QFontDatabase::families().contains(strStored));
+    m_ext.m_strFontName = FromQString(strStored);
+    QString strOther;
+    for (bool bChoose : {false, true})
+    {
+        RunSheet(
+            m_ext,
+            [&](QWidget* pSheet) {
+                QWidget* pPage = ShowPage(pSheet, 1);
+                auto* pFonts = Item<QComboBox>(pPage, CStylePage::IDC_FONT);
+                EXPECT_TRUE(pFonts->isEnabled());
+                const int nStored = pFonts->findText(strStored);
+                bool bArial = false;
+                for (int i = 0; i < pFonts->count(); ++i)
+                    bArial = bArial || pFonts->itemText(i).startsWith(QStringLiteral("Arial"), Qt::CaseInsensitive);
+                if (bArial)
+                {
+                    // Where Arial is installed it stands in for the missing font.
+                    EXPECT_TRUE(pFonts->currentText().startsWith(QStringLiteral("Arial"))) << Utf8(pFonts->currentText());
+                    EXPECT_LT(nStored, 0);
+                }
+                else
+                {
+                    // Otherwise the stored name is shown as a selected entry in its sorted place.
+                    ASSERT_GE(nStored, 0);
+                    EXPECT_EQ(pFonts->currentIndex(), nStored);
+                    EXPECT_EQ(pFonts->currentText(), strStored);
+                    if (nStored > 0)
+                        EXPECT_LE(pFonts->itemText(nStored - 1).compare(strStored, Qt::CaseInsensitive), 0);
+                    if (nStored + 1 < pFonts->count())
+                        EXPECT_GT(pFonts->itemText(nStored + 1).compare(strStored, Qt::CaseInsensitive), 0);
+                }
+                if (bChoose)
+                {
+                    strOther = pFonts->itemText(nStored == 0 ? 1 : 0);
+                    Choose(pFonts, strOther);
+                }
+            },
+            true);
+        EXPECT_EQ(Utf8(m_ext.m_strFontName), Utf8(bChoose ? strOther : strStored));
+    }
 }
 
 TEST_F(StylePageTest, AWidthThatIsNoNumberKeepsThePageOpen)
