@@ -30,7 +30,12 @@ bool IsFolder(const CXmlElement* pElement)
 
 CSelectPageDialog::CSelectPageDialog(QWidget* pParent) : CResizableDialog(res::IDD_SELECT_PAGE, pParent) {}
 
-CSelectPageDialog::~CSelectPageDialog() = default;
+CSelectPageDialog::~CSelectPageDialog()
+{
+    // The tree goes after this part of the dialog; what it reports while it goes is not for us.
+    if (m_wndTree)
+        m_wndTree->disconnect(this);
+}
 
 void CSelectPageDialog::SetupControls(res::CDialogBuilder& builder)
 {
