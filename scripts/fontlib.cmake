@@ -6,19 +6,24 @@ set(FONTLIB_OUT ${CMAKE_BINARY_DIR}/fontlib)
 add_custom_command(
   OUTPUT
     "${FONTLIB_OUT}/Material Icons/MaterialIcons-Regular.ttf"
+    "${FONTLIB_OUT}/Material Icons/MaterialIcons-Regular.woff2"
     "${FONTLIB_OUT}/Material Icons/MaterialIcons-Regular.svg"
     "${FONTLIB_OUT}/Material Icons/MaterialIcons-Regular.ijmap"
     "${FONTLIB_OUT}/Material Library/MaterialIcons-Regular.ttf"
+    "${FONTLIB_OUT}/Material Library/MaterialIcons-Regular.woff2"
     "${FONTLIB_OUT}/Material Library/MaterialIcons-Regular.ijmap"
     ${CMAKE_BINARY_DIR}/fontawesome/fontawesome-webfont.ttf
+    ${CMAKE_BINARY_DIR}/fontawesome/fontawesome-webfont.woff2
     ${CMAKE_BINARY_DIR}/fontawesome/fontawesome-webfont.svg
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/make-font-library ${CMAKE_BINARY_DIR}
   DEPENDS
     ${CMAKE_CURRENT_LIST_DIR}/make-font-library
     ${FONTLIB_MATERIAL}/MaterialIcons-Regular.ttf
+    ${FONTLIB_MATERIAL}/MaterialIcons-Regular.woff2
     ${FONTLIB_MATERIAL}/MaterialIcons-Regular.svg
     ${FONTLIB_MATERIAL}/MaterialIcons-Regular.ijmap
     ${FONTLIB_AWESOME}/fontawesome-webfont.ttf
+    ${FONTLIB_AWESOME}/fontawesome-webfont.woff2
     ${FONTLIB_AWESOME}/fontawesome-webfont.svg
   COMMENT "Assembling the font library from the pinned icon fonts"
   VERBATIM)

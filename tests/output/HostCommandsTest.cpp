@@ -70,22 +70,25 @@ TEST(HostCommands, PublishWritesThePageAndWhatItNeeds)
                               "pdf=files", "--title", "A & B"},
                              QStringLiteral(TIERVANE_SOURCE_DIR "/tests/browser/fixtures"));
     ASSERT_EQ(run.nExit, 0) << run.err;
-    for (const char* pszFile : {"index.html", "scripts/jquery-1.11.1.min.js", "fontawesome-webfont.ttf",
-                                "font-awesome.min.css", "MaterialIcons-Regular.ttf", "files/price list.pdf"})
+    for (const char* pszFile : {"index.html", "scripts/jquery-3.8.0.min.js", "fontawesome-webfont.ttf",
+                                "fontawesome-webfont.woff2", "font-awesome.min.css", "MaterialIcons-Regular.ttf",
+                                "MaterialIcons-Regular.woff2", "files/price list.pdf"})
     {
         EXPECT_TRUE(stdfs::is_regular_file(out / pszFile)) << pszFile;
         EXPECT_NE(run.out.find((out / pszFile).string() + "\n"), std::string::npos) << pszFile;
     }
-    EXPECT_NE(run.out.find("published 2 widgets, 6 files into"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("published 2 widgets, 8 files into"), std::string::npos) << run.out;
 
     const std::string page = ReadFile(out / "index.html");
     EXPECT_EQ(page.find("$ID$"), std::string::npos);
     EXPECT_EQ(page.find("$WIDTH$"), std::string::npos);
     EXPECT_NE(page.find("<title>A &amp; B</title>"), std::string::npos);
     EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
-    EXPECT_NE(page.find("<script src=\"./scripts/jquery-1.11.1.min.js\"></script>"), std::string::npos);
+    EXPECT_NE(page.find("<script src=\"./scripts/jquery-3.8.0.min.js\"></script>"), std::string::npos);
     EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"./font-awesome.min.css\">"), std::string::npos);
-    EXPECT_NE(page.find("   font-family: \"Material Icons\";\r\n   src: url(\"./MaterialIcons-Regular.ttf\")"), std::string::npos);
+    EXPECT_NE(page.find("   font-family: \"Material Icons\";\r\n   src: url(\"./MaterialIcons-Regular.woff2\") format(\"woff2\"), "
+                        "url(\"./MaterialIcons-Regular.ttf\") format(\"truetype\");"),
+              std::string::npos);
     EXPECT_NE(page.find("$('#two .menu-link.sub')"), std::string::npos);
     EXPECT_NE(page.find("<div id=\"one-container\" style=\"position: absolute; left: 16px; top: 16px; width: 40px; height: 40px;\">"
                         "\r\n<a href=\"#one\" id=\"one-button\">"),

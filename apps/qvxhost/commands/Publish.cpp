@@ -34,6 +34,6 @@ int RunPublish(HostContext& ctx)
 
 QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR",
             "write DIR/index.html with the widgets and all they need (--id NAME per widget, --title TEXT, "
-            "--breakpoint N..., --assets DIR of node_modules); what `check` finds is printed as warnings, "
-            "--strict refuses to publish then",
-            "--strict", RunPublish);
+            "--breakpoint N..., --assets DIR of node_modules, --jquery-legacy for jQuery 1.11.1 instead of 3); "
+            "what `check` finds is printed as warnings, --strict refuses to publish then",
+            "--strict --jquery-legacy", RunPublish);

@@ -1,6 +1,9 @@
 #include "publish/Assets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
+#include <fstream>
 #include <regex>
 
 namespace publish
@@ -31,6 +34,44 @@ CRequests Requests(const std::vector<CWidget>& widgets)
     return requests;
 }
 
+// A WOFF2 font goes where the publish folders put woff2 files, or else beside its TTF.
+std::string PublishWoff2(CPublishFolder& folder, const stdfs::path& source, const std::string& strTtfName)
+{
+    std::string strName = stdfs::path(strTtfName).replace_extension(".woff2").string();
+    if (folder.SubFolder(strName).empty())
+        strName = (folder.SubFolder(strTtfName) / strName).generic_string();
+    return folder.Publish(source, strName);
+}
+
+// The published jQuery: the current one under its own version's name, or 1.11.1 with --jquery-legacy.
+void PublishJQuery(const HostContext& ctx, const stdfs::path& assets, CPublishFolder& folder, CPageAssets& page)
+{
+    const stdfs::path package = assets / (ctx.Options().Has("--jquery-legacy") ? "jquery-legacy" : "jquery");
+    const std::string url =
+        folder.Publish(package / "dist" / "jquery.min.js", "jquery-" + PackageVersion(package) + ".min.js");
+    page.strScripts += "<script src=\"" + url + "\"></script>\r\n";
+}
+
+// Font Awesome's font as WOFF2 with the TTF after it, and its stylesheet pointing at both.
+void PublishFontAwesome(const HostContext& ctx, const stdfs::path& assets, CPublishFolder& folder,
+                        CPageAssets& page)
+{
+    auto source = [&](const std::string& strName) {
+        const stdfs::path font = stdfs::path(ctx.FontAwesomeFolder()) / strName;
+        return stdfs::exists(font) ? font : assets / "font-awesome" / "fonts" / strName;
+    };
+    const std::string ttfUrl = folder.Publish(source(kFontAwesomeFont), kFontAwesomeFont);
+    const std::string woff2Url = PublishWoff2(folder, source(kFontAwesomeWoff2), kFontAwesomeFont);
+    // The stylesheet's links to the font are relative to the stylesheet itself.
+    const stdfs::path cssFolder = folder.SubFolder("font-awesome.min.css");
+    auto fromCss = [&](const std::string& url) {
+        return stdfs::path(url.substr(2)).lexically_relative(cssFolder).generic_string();
+    };
+    const std::string cssUrl =
+        folder.WriteText("font-awesome.min.css", FontAwesomeStylesheet(assets, fromCss(woff2Url), fromCss(ttfUrl)));
+    page.strHeadLinks += "<link rel=\"stylesheet\" href=\"" + cssUrl + "\">\r\n";
+}
+
 void PublishResources(const HostContext& ctx, const CRequests& requests, const stdfs::path& assets,
                       CPublishFolder& folder, CPageAssets& page)
 {
@@ -38,21 +79,9 @@ void PublishResources(const HostContext& ctx, const CRequests& requests, const s
     {
         const std::string strName = text::ToUtf8(resource);
         if (strName == kJQueryName)
-        {
-            const std::string url = folder.Publish(assets / "jquery" / "dist" / "jquery.min.js", strName);
-            page.strScripts += "<script src=\"" + url + "\"></script>\r\n";
-        }
+            PublishJQuery(ctx, assets, folder, page);
         else if (strName == kFontAwesomeFont)
-        {
-            const stdfs::path font = stdfs::path(ctx.FontAwesomeFolder()) / kFontAwesomeFont;
-            const std::string fontUrl =
-                folder.Publish(stdfs::exists(font) ? font : assets / "font-awesome" / "fonts" / strName, strName);
-            // The stylesheet's link to the font is relative to the stylesheet itself.
-            const stdfs::path cssFolder = folder.SubFolder("font-awesome.min.css");
-            const std::string fromCss = stdfs::path(fontUrl.substr(2)).lexically_relative(cssFolder).generic_string();
-            const std::string cssUrl = folder.WriteText("font-awesome.min.css", FontAwesomeStylesheet(assets, fromCss));
-            page.strHeadLinks += "<link rel=\"stylesheet\" href=\"" + cssUrl + "\">\r\n";
-        }
+            PublishFontAwesome(ctx, assets, folder, page);
         else
             std::fprintf(stderr, "qvxhost: publish: no file known for the resource \"%s\"\n", strName.c_str());
     }
@@ -77,7 +106,11 @@ void PublishFonts(const HostContext& ctx, const CRequests& requests, CPublishFol
                              strFamily.c_str());
             continue;
         }
-        page.strFontFaces += FontFaceRule(strFamily, folder.Publish(file, file.filename().string()));
+        const std::string strTtf = file.filename().string();
+        const std::string ttfUrl = folder.Publish(file, strTtf);
+        const stdfs::path woff2 = stdfs::path(file).replace_extension(".woff2");
+        page.strFontFaces += FontFaceRule(
+            strFamily, stdfs::is_regular_file(woff2) ? PublishWoff2(folder, woff2, strTtf) : std::string(), ttfUrl);
     }
 }
 } // namespace
@@ -105,6 +138,20 @@ stdfs::path AssetsFolder(const HostContext& ctx)
     throw HostError("cannot find the front-end assets (node_modules); name the folder with --assets DIR");
 }
 
+std::string PackageVersion(const stdfs::path& package)
+{
+    const stdfs::path manifest = package / "package.json";
+    std::ifstream in(manifest, std::ios::binary);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.contains("version") || !json["version"].is_string())
+        throw HostError(manifest.string() + ": no version found");
+    const std::string strVersion = json["version"].get<std::string>();
+    // The version becomes part of a file name: digits, letters, dots and dashes only.
+    if (strVersion.empty() || strVersion.find_first_not_of("0123456789.-abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+        throw HostError(manifest.string() + ": unexpected version \"" + strVersion + "\"");
+    return strVersion;
+}
+
 stdfs::path LibraryFontFile(const std::string& strLibrary, const std::string& strFont)
 {
     const stdfs::path folder = stdfs::path(strLibrary) / strFont;
@@ -117,19 +164,24 @@ stdfs::path LibraryFontFile(const std::string& strLibrary, const std::string& st
     return fonts.empty() ? stdfs::path() : fonts.front();
 }
 
-std::string FontFaceRule(const std::string& strFamily, const std::string& strUrl)
+std::string FontFaceRule(const std::string& strFamily, const std::string& strWoff2Url, const std::string& strTtfUrl)
 {
-    return "@font-face\r\n{\r\n   font-family: \"" + strFamily + "\";\r\n   src: url(\"" + strUrl +
-           "\") format(\"truetype\");\r\n}\r\n";
+    std::string strSources;
+    if (!strWoff2Url.empty())
+        strSources = "url(\"" + strWoff2Url + "\") format(\"woff2\"), ";
+    strSources += "url(\"" + strTtfUrl + "\") format(\"truetype\")";
+    return "@font-face\r\n{\r\n   font-family: \"" + strFamily + "\";\r\n   src: " + strSources + ";\r\n}\r\n";
 }
 
-std::string FontAwesomeStylesheet(const stdfs::path& assets, const std::string& strFontUrl)
+std::string FontAwesomeStylesheet(const stdfs::path& assets, const std::string& strWoff2Url,
+                                  const std::string& strTtfUrl)
 {
     const stdfs::path css = assets / "font-awesome" / "css" / "font-awesome.min.css";
     CString text = ReadTextFile(css.string());
     std::string bytes = text::ToUtf8(text);
     static const std::regex kFontFace("@font-face\\{[^}]*\\}");
-    const std::string rule = "@font-face{font-family:'FontAwesome';src:url('" + strFontUrl +
+    const std::string rule = "@font-face{font-family:'FontAwesome';src:url('" + strWoff2Url +
+                             "') format('woff2'),url('" + strTtfUrl +
                              "') format('truetype');font-weight:normal;font-style:normal}";
     if (!std::regex_search(bytes, kFontFace))
         throw HostError(css.string() + ": no font rule found");

@@ -7,8 +7,11 @@
 
 namespace publish
 {
+// The names the widget asks for. jQuery is published under the name of the version it is, which
+// is the current jQuery 3 unless --jquery-legacy asks for the 1.11.1 the widget names.
 inline constexpr char kJQueryName[] = "jquery-1.11.1.min.js";
 inline constexpr char kFontAwesomeFont[] = "fontawesome-webfont.ttf";
+inline constexpr char kFontAwesomeWoff2[] = "fontawesome-webfont.woff2";
 
 // What the page's head and end of body carry for the assets, as published.
 struct CPageAssets
@@ -27,8 +30,13 @@ stdfs::path AssetsFolder(const HostContext& ctx);
 // The first font file of a font library folder, in name order; empty when there is none.
 stdfs::path LibraryFontFile(const std::string& strLibrary, const std::string& strFont);
 
-std::string FontFaceRule(const std::string& strFamily, const std::string& strUrl);
+// The version of an npm package folder, from its package.json; HostError when it has none.
+std::string PackageVersion(const stdfs::path& package);
 
-// Font Awesome's own stylesheet, its font rule pointing at the font file as published.
-std::string FontAwesomeStylesheet(const stdfs::path& assets, const std::string& strFontUrl);
+// A font rule that offers the WOFF2 file first (when there is one) and the TTF as fallback.
+std::string FontFaceRule(const std::string& strFamily, const std::string& strWoff2Url, const std::string& strTtfUrl);
+
+// Font Awesome's own stylesheet, its font rule pointing at the font files as published.
+std::string FontAwesomeStylesheet(const stdfs::path& assets, const std::string& strWoff2Url,
+                                  const std::string& strTtfUrl);
 } // namespace publish
