@@ -1,0 +1,40 @@
+// What the browser fetches of the published fonts: the WOFF2 files, which it prefers, and never the
+// TTF files behind them; the icons draw with them.
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { OPEN_MS, launch, startServer, wait } from './support.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const cases = [
+  { page: 'single', id: 'menu', family: 'FontAwesome', font: 'fontawesome-webfont' },
+  { page: 'two', id: 'second', family: 'Material Icons', font: 'MaterialIcons-Regular' },
+];
+
+for (const { page: name, id, family, font } of cases) {
+  test(`${family}: the page loads ${font}.woff2 and not the TTF`, async () => {
+    const fonts = [];
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    page.on('request', (r) => { if (/\.(woff2?|ttf|eot|svg)(\?|$)/.test(r.url())) fonts.push(new URL(r.url()).pathname); });
+    await page.goto(`${server.url}/${name}/index.html`);
+    await page.click(`#${id}-button`);
+    await wait(OPEN_MS);
+    const loaded = await page.evaluate(async (family) => {
+      await document.fonts.ready;
+      return [...document.fonts].some((f) => f.family.replace(/["']/g, '') === family && f.status === 'loaded');
+    }, family);
+    assert.ok(loaded, `${family} loaded`);
+    assert.deepEqual(fonts.map((p) => p.split('/').pop()), [`${font}.woff2`]);
+    await page.close();
+  });
+}
