@@ -26,10 +26,12 @@ char AsciiLower(char c)
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// Attributes whose value the browser follows or loads as a URL.
+// Attributes whose value the browser follows or loads as a URL, and those with which SVG animation
+// sets such a value.
 bool IsLinkAttribute(const std::string& strName)
 {
-    static const char* const kNames[] = {"href", "src", "action", "formaction", "xlink:href", "data", "poster"};
+    static const char* const kNames[] = {"href", "src",  "action", "formaction", "xlink:href",
+                                         "data", "poster", "to",    "from",       "values"};
     for (const char* psz : kNames)
         if (strName == psz)
             return true;
@@ -239,6 +241,8 @@ private:
             return;
         if (m_strName.size() > 2 && m_strName.compare(0, 2, "on") == 0)
             Add(EKind::Handler, "an event handler " + m_strName + "=");
+        else if (m_strName == "srcdoc")
+            Add(EKind::Script, "a document of its own (srcdoc=), which may carry script,");
         else if (IsLinkAttribute(m_strName) && IsJavascriptUrl(DecodeCharacterReferences(m_strValue)))
             Add(EKind::JavascriptLink, "a javascript: link in " + m_strName + "=");
     }
