@@ -2,6 +2,7 @@
 // from the command line, as a page designer would.
 
 #include "Commands.h"
+#include "design/WebEngineSetup.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -93,6 +94,8 @@ int main(int argc, char** argv)
             throw HostError("unknown command \"" + options.strCommand + "\" (try qvxhost help)");
 
         qInstallMessageHandler(FilterQtMessages);
+        if (pCommand->strName == "design")
+            PrepareWebEngine();
         QApplication app(argc, argv);
         const std::string strProgramDir = ProgramDir();
         const std::string strModule = options.Value("--module").value_or(strProgramDir + "/Tiervane.uqvx");

@@ -3,8 +3,6 @@
 #include <QImage>
 #include <cstdio>
 
-namespace
-{
 QImage ToImage(const CBitmap& bitmap)
 {
     QImage image(bitmap.GetWidth(), bitmap.GetHeight(), QImage::Format_RGB32);
@@ -16,7 +14,6 @@ QImage ToImage(const CBitmap& bitmap)
         }
     return image;
 }
-} // namespace
 
 std::string PngPath(const HostContext& ctx, const char* pszCommand)
 {

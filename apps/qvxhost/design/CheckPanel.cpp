@@ -1,0 +1,43 @@
+#include "design/CheckPanel.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+CCheckPanel::CCheckPanel(QString strHost, QStringList options, QWidget* pParent)
+    : QListWidget(pParent), m_strHost(std::move(strHost)), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("findings"));
+    QObject::connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* pItem) {
+        if (onActivated && pItem && !pItem->data(Qt::UserRole).toString().isEmpty())
+            onActivated(pItem->data(Qt::UserRole).toString());
+    });
+}
+
+int CCheckPanel::Run(const QString& strWidgetFile)
+{
+    clear();
+    m_findings.clear();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(m_strHost, QStringList{QStringLiteral("check"), strWidgetFile} + m_options);
+    if (!process.waitForFinished(5 * 60 * 1000))
+    {
+        process.kill();
+        addItem(QStringLiteral("The check did not finish."));
+        return 0;
+    }
+    const QString strOut = QString::fromUtf8(process.readAllStandardOutput());
+    const QString strErr = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    for (const QString& strLine : strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    {
+        m_findings.push_back(strLine);
+        auto* pItem = new QListWidgetItem(strLine, this);
+        pItem->setData(Qt::UserRole, strLine);
+    }
+    if (m_findings.isEmpty())
+        addItem(process.exitCode() == 0 ? QStringLiteral("No findings.")
+                                        : (strErr.isEmpty() ? QStringLiteral("The check failed.") : strErr));
+    return int(m_findings.size());
+}

@@ -1,0 +1,183 @@
+#include "design/PageView.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QUrl>
+#include <QPainter>
+#include <algorithm>
+
+namespace
+{
+// The preview shows states, not animations: the menu stands open at once, and the page is still
+// when it is photographed.
+const char kOpenScript[] = R"(
+(function () {
+    if (!document.getElementById('qvx-design-still')) {
+        var still = document.createElement('style');
+        still.id = 'qvx-design-still';
+        still.textContent = '*, *::before, *::after { transition-duration: 0s !important; ' +
+            'transition-delay: 0s !important; animation-duration: 0s !important; animation-delay: 0s !important; }';
+        document.head.appendChild(still);
+    }
+    document.querySelectorAll('a[id$="-button"]').forEach(function (button) {
+        var menu = document.getElementById(button.id.slice(0, -'-button'.length));
+        if (menu && !menu.classList.contains('open'))
+            button.click();
+    });
+    return true;
+})()
+)";
+
+const char kRunningScript[] = R"(
+document.getAnimations().filter(function (a) { return a.playState === 'running'; }).length
+)";
+
+constexpr int kSettlePolls = 50;
+} // namespace
+
+CPageView::CPageView(const QStringList& engineFolders, QWidget* pParent) : QWidget(pParent)
+{
+    m_pStack = new QStackedLayout(this);
+    m_pNote = new QLabel(this);
+    m_pNote->setAlignment(Qt::AlignCenter);
+    m_pNote->setWordWrap(true);
+    m_pNote->setMargin(24);
+    m_pStack->addWidget(m_pNote);
+    if (engineFolders.isEmpty())
+        m_strProblem = QStringLiteral("the live page is switched off");
+    else
+        m_pEngine.reset(LoadPageEngine(engineFolders, this, m_strProblem));
+    if (!m_pEngine)
+    {
+        ShowNote(m_strProblem);
+        return;
+    }
+    // The page keeps its own place, narrower than the view when its width is: see FitZoom.
+    m_pNote->hide();
+    m_pEngine->Widget()->show();
+    m_pEngine->onLoaded = [this](bool bOK) { OnLoaded(bOK); };
+    m_pEngine->onStopped = [this](const QString& strReason) {
+        // Not from inside the engine's own signal: the view goes away with it.
+        QTimer::singleShot(0, this, [this, strReason] { Fail(strReason); });
+    };
+}
+
+CPageView::~CPageView() = default;
+
+void CPageView::ShowNote(const QString& strText)
+{
+    m_bSettled = true;
+    m_pNote->setText(QStringLiteral("The page cannot be shown here: %1.\nUse Preview in Browser to see it.").arg(strText));
+    m_pNote->show();
+    m_pStack->setCurrentWidget(m_pNote);
+}
+
+void CPageView::Fail(const QString& strReason)
+{
+    if (!m_pEngine)
+        return;
+    m_strProblem = QStringLiteral("Qt WebEngine cannot run: %1").arg(strReason);
+    QWidget* pView = m_pEngine->Widget();
+    m_pEngine.reset();
+    pView->hide();
+    pView->deleteLater();
+    ShowNote(m_strProblem);
+    if (onFailed)
+        onFailed(m_strProblem);
+}
+
+void CPageView::Ready()
+{
+    m_bSettled = true;
+    if (onReady)
+        onReady();
+}
+
+void CPageView::Load(const QString& strPageFile)
+{
+    m_strPageFile = strPageFile;
+    m_bSettled = false;
+    if (!m_pEngine)
+    {
+        Ready();
+        return;
+    }
+    FitZoom();
+    m_pEngine->Load(QUrl::fromLocalFile(strPageFile));
+}
+
+void CPageView::SetPageWidth(int nWidth)
+{
+    m_nPageWidth = nWidth;
+    FitZoom();
+}
+
+void CPageView::SetOpen(bool bOpen)
+{
+    if (bOpen == m_bOpen)
+        return;
+    m_bOpen = bOpen;
+    if (m_strPageFile.isEmpty())
+        return;
+    // Closing runs the page's own closing delay; a fresh page stands closed at once.
+    m_bSettled = false;
+    if (bOpen && m_pEngine)
+        ApplyOpenState();
+    else
+        Load(m_strPageFile);
+}
+
+void CPageView::paintEvent(QPaintEvent*)
+{
+    // The margin beside a narrow page, as a device's edge.
+    if (m_pEngine)
+        QPainter(this).fillRect(rect(), QColor(0x55, 0x55, 0x55));
+}
+
+void CPageView::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    FitZoom();
+}
+
+void CPageView::FitZoom()
+{
+    // The page is laid out at the chosen width and drawn no larger than life: a wide page is
+    // scaled down to the view, a narrow one stands in the middle at its own size.
+    if (!m_pEngine || width() <= 0)
+        return;
+    const int nShown = std::min(width(), m_nPageWidth);
+    m_pEngine->Widget()->setGeometry((width() - nShown) / 2, 0, nShown, height());
+    m_pEngine->SetZoomFactor(std::max(0.25, double(nShown) / double(m_nPageWidth)));
+}
+
+void CPageView::OnLoaded(bool bOK)
+{
+    if (!bOK)
+        Ready();
+    else if (m_bOpen)
+        ApplyOpenState();
+    else
+        WaitUntilSettled(0);
+}
+
+void CPageView::ApplyOpenState()
+{
+    m_pEngine->RunScript(QString::fromUtf8(kOpenScript), [this](const QVariant&) { WaitUntilSettled(0); });
+}
+
+void CPageView::WaitUntilSettled(int nTries)
+{
+    if (!m_pEngine)
+        return;
+    m_pEngine->RunScript(QString::fromUtf8(kRunningScript), [this, nTries](const QVariant& running) {
+        if (running.toInt() > 0 && nTries < kSettlePolls)
+        {
+            QTimer::singleShot(50, this, [this, nTries] { WaitUntilSettled(nTries + 1); });
+            return;
+        }
+        // One more frame, so that what the script changed is drawn.
+        QTimer::singleShot(100, this, [this] { Ready(); });
+    });
+}

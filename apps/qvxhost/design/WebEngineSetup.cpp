@@ -1,0 +1,15 @@
+#include "design/WebEngineSetup.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <unistd.h>
+
+void PrepareWebEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine reports its graphics set-up at start; a user of the designer has no use for it.
+    if (!std::getenv("QT_LOGGING_RULES"))
+        ::setenv("QT_LOGGING_RULES", "qt.webenginecontext=false", 1);
+    if (::geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX"))
+        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+}
