@@ -50,12 +50,6 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 }
 } // namespace
 
-std::vector<HostCommand>& CommandRegistry()
-{
-    static std::vector<HostCommand> s_commands;
-    return s_commands;
-}
-
 int main(int argc, char** argv)
 {
     // Dialogs and the preview need a GUI application; without a display the offscreen one serves.

@@ -1,0 +1,7 @@
+#include "Commands.h"
+
+std::vector<HostCommand>& CommandRegistry()
+{
+    static std::vector<HostCommand> s_commands;
+    return s_commands;
+}

@@ -1,0 +1,413 @@
+// The designer window as a user drives it: edits through the real properties sheet are re-published
+// and undone byte for byte, saves are atomic, unsaved changes are asked about, dropped files open;
+// and the window photographed with the menu open on the live page.
+
+#include "design/DesignWindow.h"
+#include "design/PageRepublisher.h"
+#include "design/PageView.h"
+#include "widget/WidgetJson.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "tiervane-design-tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own globals may be gone by the time static objects are.
+    static QApplication& app = *new QApplication(argc, argv);
+    static QTemporaryDir settings;
+    static const bool bOnce = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        return true;
+    }();
+    (void)bOnce;
+    return app;
+}
+
+CModuleLoader& Module()
+{
+    static CModuleLoader module(TIERVANE_MODULE_PATH);
+    return module;
+}
+
+// Waits in the event loop until the condition holds; false after nMs.
+bool WaitFor(const std::function<bool()>& condition, int nMs = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition())
+    {
+        if (timer.elapsed() > nMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// Runs step on the next modal window to open (the sheet, a message box); it runs in that window's
+// own event loop, so it is queued before the call that opens it.
+void OnNextModal(std::function<void(QWidget*)> step)
+{
+    auto pPoll = std::make_shared<std::function<void(int)>>();
+    *pPoll = [pPoll, step](int nTries) {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (pModal && pModal->isVisible())
+        {
+            step(pModal);
+            *pPoll = nullptr; // breaks the cycle
+            return;
+        }
+        if (nTries > 1000)
+        {
+            ADD_FAILURE() << "no dialog opened";
+            *pPoll = nullptr;
+            return;
+        }
+        QTimer::singleShot(10, [pPoll, nTries] {
+            if (*pPoll)
+                (*pPoll)(nTries + 1);
+        });
+    };
+    QTimer::singleShot(0, [pPoll] { (*pPoll)(0); });
+}
+
+// The main font size chosen on the sheet's Style page, then OK or Cancel.
+void ChooseFontSize(QWidget* pSheet, const QString& strSize, bool bOK)
+{
+    auto* pTabs = pSheet->findChild<QTabWidget*>();
+    ASSERT_NE(pTabs, nullptr);
+    pTabs->setCurrentIndex(1);
+    auto* pCombo = pTabs->widget(1)->findChild<QComboBox*>(QStringLiteral("5042"));
+    ASSERT_NE(pCombo, nullptr);
+    const int nIndex = pCombo->findText(strSize);
+    ASSERT_GE(nIndex, 0);
+    pCombo->setCurrentIndex(nIndex);
+    emit pCombo->activated(nIndex);
+    auto* pBox = pSheet->findChild<QDialogButtonBox*>();
+    ASSERT_NE(pBox, nullptr);
+    QTest::mouseClick(pBox->button(bOK ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+}
+
+void AnswerMessageBox(QMessageBox::StandardButton answer)
+{
+    OnNextModal([answer](QWidget* pModal) {
+        auto* pBox = qobject_cast<QMessageBox*>(pModal);
+        ASSERT_NE(pBox, nullptr) << "a message box was expected";
+        EXPECT_EQ(pBox->objectName(), QStringLiteral("unsavedChanges"));
+        QTest::mouseClick(pBox->button(answer), Qt::LeftButton);
+    });
+}
+
+int FontSize(const std::vector<unsigned char>& record)
+{
+    return widgetjson::FromRecord(record, "record")["m_nFontSizeMain"].get<int>();
+}
+
+QByteArray ReadFile(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Bytes(const std::vector<unsigned char>& record)
+{
+    return QByteArray(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
+}
+
+class DesignWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App();
+        QSettings(QStringLiteral("Tiervane"), QStringLiteral("designer")).clear();
+        m_options.strCommand = "design";
+        m_pCtx = std::make_unique<HostContext>(m_options, Module(), QFileInfo(TIERVANE_HOST_PATH).path().toStdString());
+        m_strFile = m_dir.filePath(QStringLiteral("menu.qvx"));
+        m_pCtx->SaveWidget(m_pCtx->NewObject().get(), m_strFile.toStdString());
+
+        CDesignSetup setup;
+        setup.strHost = QStringLiteral(TIERVANE_HOST_PATH);
+        setup.options = {QStringLiteral("--assets"), QStringLiteral(TIERVANE_ASSETS_DIR)};
+        m_pWindow = std::make_unique<CDesignWindow>(*m_pCtx, setup); // no live page: the files are what count
+        ASSERT_TRUE(m_pWindow->OpenFile(m_strFile, true));
+        m_pWindow->show();
+    }
+
+    void TearDown() override
+    {
+        // Whatever a test left unsaved is dropped without asking.
+        while (m_pWindow->Document().IsModified() && m_pWindow->Document().CanUndo())
+            m_pWindow->Document().Undo();
+        m_pWindow.reset();
+    }
+
+    // Waits until the republisher has finished a publish after the nBefore-th one.
+    ::testing::AssertionResult Republished(int nBefore)
+    {
+        CPageRepublisher& r = m_pWindow->Republisher();
+        if (!WaitFor([&] { return !r.IsBusy() && r.FinishedCount() > nBefore; }))
+            return ::testing::AssertionFailure() << "no publish finished";
+        return ::testing::AssertionSuccess();
+    }
+
+    QString PageText() const { return QString::fromUtf8(ReadFile(m_pWindow->Republisher().PageFile())); }
+
+    // Whether the published page carries the widget's stylesheet as the widget now gives it.
+    bool PageShowsTheWidget() const
+    {
+        QString strCss = QString::fromStdString(text::ToUtf8(m_pWindow->Document().Object()->GetCSS()));
+        strCss.replace(QStringLiteral("$ID$"), QStringLiteral("menu"))
+            .replace(QStringLiteral("$WIDTH$"), QStringLiteral("40"))
+            .replace(QStringLiteral("$HEIGHT$"), QStringLiteral("40"));
+        return PageText().contains(strCss);
+    }
+
+    void EditFontSize(const QString& strSize, bool bOK)
+    {
+        OnNextModal([=](QWidget* pSheet) { ChooseFontSize(pSheet, strSize, bOK); });
+        m_pWindow->EditProperties();
+    }
+
+    HostOptions m_options;
+    std::unique_ptr<HostContext> m_pCtx;
+    QTemporaryDir m_dir;
+    QString m_strFile;
+    std::unique_ptr<CDesignWindow> m_pWindow;
+};
+
+TEST_F(DesignWindowTest, AnEditThroughTheSheetChangesTheRecordAndRepublishesThePage)
+{
+    ASSERT_TRUE(Republished(0));
+    const auto before = m_pWindow->Document().CurrentRecord();
+    ASSERT_EQ(FontSize(before), 28);
+    EXPECT_TRUE(PageShowsTheWidget());
+    const QString strBefore = PageText();
+
+    const int nPublished = m_pWindow->Republisher().FinishedCount();
+    EditFontSize(QStringLiteral("36"), true);
+    EXPECT_EQ(FontSize(m_pWindow->Document().CurrentRecord()), 36);
+    EXPECT_EQ(m_pWindow->Document().CurrentRecord(), StoreRecord(m_pWindow->Document().Object()));
+    EXPECT_TRUE(m_pWindow->Document().IsModified());
+    EXPECT_TRUE(m_pWindow->isWindowModified());
+    ASSERT_TRUE(Republished(nPublished));
+    EXPECT_TRUE(PageShowsTheWidget());
+    EXPECT_NE(PageText(), strBefore);
+
+    // Cancel after a change on the sheet: nothing happened.
+    EditFontSize(QStringLiteral("12"), false);
+    EXPECT_EQ(FontSize(m_pWindow->Document().CurrentRecord()), 36);
+    EXPECT_TRUE(m_pWindow->Action("undo")->isEnabled());
+}
+
+TEST_F(DesignWindowTest, UndoRestoresTheRecordByteForByteAndRedoRepeatsTheChange)
+{
+    const auto original = m_pWindow->Document().CurrentRecord();
+    EXPECT_EQ(Bytes(original), ReadFile(m_strFile));
+    EditFontSize(QStringLiteral("36"), true);
+    EditFontSize(QStringLiteral("48"), true);
+    const auto edited = StoreRecord(m_pWindow->Document().Object());
+
+    m_pWindow->Action("undo")->trigger();
+    EXPECT_EQ(FontSize(StoreRecord(m_pWindow->Document().Object())), 36);
+    m_pWindow->Action("undo")->trigger();
+    EXPECT_EQ(StoreRecord(m_pWindow->Document().Object()), original);
+    EXPECT_FALSE(m_pWindow->Document().IsModified()) << "back where the file is";
+    EXPECT_FALSE(m_pWindow->Action("undo")->isEnabled());
+
+    m_pWindow->Action("redo")->trigger();
+    m_pWindow->Action("redo")->trigger();
+    EXPECT_EQ(StoreRecord(m_pWindow->Document().Object()), edited);
+    EXPECT_FALSE(m_pWindow->Action("redo")->isEnabled());
+
+    // A new change after an undo drops what could have been redone.
+    m_pWindow->Action("undo")->trigger();
+    EditFontSize(QStringLiteral("12"), true);
+    EXPECT_FALSE(m_pWindow->Action("redo")->isEnabled());
+    const int nPublished = m_pWindow->Republisher().FinishedCount();
+    ASSERT_TRUE(Republished(nPublished - 1));
+    EXPECT_TRUE(WaitFor([&] { return PageShowsTheWidget(); }));
+}
+
+TEST_F(DesignWindowTest, SaveWritesTheWholeRecordAndClosingWithChangesAsks)
+{
+    EditFontSize(QStringLiteral("36"), true);
+
+    // Cancel keeps the window open with its changes; Save writes them and lets it close.
+    AnswerMessageBox(QMessageBox::Cancel);
+    EXPECT_FALSE(m_pWindow->close());
+    EXPECT_TRUE(m_pWindow->isVisible());
+    EXPECT_EQ(FontSize(StoreRecord(m_pWindow->Document().Object())), 36);
+
+    AnswerMessageBox(QMessageBox::Save);
+    EXPECT_TRUE(m_pWindow->close());
+    EXPECT_EQ(ReadFile(m_strFile), Bytes(StoreRecord(m_pWindow->Document().Object())));
+    EXPECT_FALSE(m_pWindow->Document().IsModified());
+    // The save went through a temporary file that is gone now.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("menu.qvx")});
+
+    // Unchanged: closing asks nothing.
+    m_pWindow->show();
+    EXPECT_TRUE(m_pWindow->close());
+}
+
+TEST_F(DesignWindowTest, SavingToAFolderThatCannotBeWrittenKeepsTheChangesAndReports)
+{
+    const QString strMissing = m_dir.filePath(QStringLiteral("gone/menu.json"));
+    EditFontSize(QStringLiteral("36"), true);
+    EXPECT_THROW(m_pWindow->Document().SaveAs(strMissing.toStdString()), HostError);
+    EXPECT_TRUE(m_pWindow->Document().IsModified());
+    EXPECT_EQ(m_pWindow->Document().Path(), m_strFile.toStdString());
+}
+
+TEST_F(DesignWindowTest, AWidgetFileDroppedOnTheWindowOpens)
+{
+    // A JSON description elsewhere, with a setting of its own.
+    const QString strJson = m_dir.filePath(QStringLiteral("dropped.json"));
+    {
+        QFile file(strJson);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"m_nFontSizeMain": 48})");
+    }
+    const struct
+    {
+        QString strPath;
+        bool bOpens;
+    } cases[] = {{m_dir.filePath(QStringLiteral("notes.txt")), false}, {strJson, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.strPath.toStdString());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(c.strPath)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_pWindow.get(), &enter);
+        EXPECT_EQ(enter.isAccepted(), c.bOpens);
+        if (!c.bOpens)
+            continue;
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_pWindow.get(), &drop);
+        EXPECT_EQ(m_pWindow->Document().Path(), strJson.toStdString());
+        EXPECT_EQ(FontSize(m_pWindow->Document().CurrentRecord()), 48);
+        EXPECT_TRUE(m_pWindow->windowTitle().startsWith(QStringLiteral("dropped.json")));
+    }
+    const QStringList recent = QSettings(QStringLiteral("Tiervane"), QStringLiteral("designer"))
+                                   .value(QStringLiteral("recentFiles"))
+                                   .toStringList();
+    EXPECT_EQ(recent.value(0), QFileInfo(strJson).absoluteFilePath());
+}
+
+TEST_F(DesignWindowTest, ANewerChangeStopsAPublishStillRunningAndPublishesItself)
+{
+    // A host whose first publish never ends on its own, so that the newer change surely finds it running.
+    const QString strMark = m_dir.filePath(QStringLiteral("first-publish-started"));
+    const QString strHost = m_dir.filePath(QStringLiteral("host.sh"));
+    {
+        QFile script(strHost);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nif [ ! -e '%1' ]; then : > '%1'; exec sleep 60; fi\nexec '%2' \"$@\"\n")
+                         .arg(strMark, QStringLiteral(TIERVANE_HOST_PATH))
+                         .toUtf8());
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString strNewer = m_dir.filePath(QStringLiteral("newer.json"));
+    {
+        QFile file(strNewer);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"m_nFontSizeMain": 48, "m_BreakpointData": {"-1": "48|22"}})");
+    }
+    ExtensionPtr pOlder = m_pCtx->NewObject();
+    ExtensionPtr pNewer = m_pCtx->LoadWidget(strNewer.toStdString());
+
+    CPageRepublisher republisher(strHost, {QStringLiteral("--assets"), QStringLiteral(TIERVANE_ASSETS_DIR)});
+    std::vector<bool> results;
+    republisher.onPublished = [&](bool bOK, const QString&) { results.push_back(bOK); };
+    republisher.Request(StoreRecord(pOlder.get()), 40, 40);
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(strMark); })) << "the first publish never started";
+    EXPECT_TRUE(republisher.IsBusy());
+
+    republisher.Request(StoreRecord(pNewer.get()), 40, 40);
+    ASSERT_TRUE(WaitFor([&] { return !republisher.IsBusy(); }, 20000)) << "the older publish was not stopped";
+    EXPECT_EQ(results, std::vector<bool>{true}) << "only the newer publish reports";
+    QString strCss = QString::fromStdString(text::ToUtf8(pNewer->GetCSS()));
+    strCss.replace(QStringLiteral("$ID$"), QStringLiteral("menu"))
+        .replace(QStringLiteral("$WIDTH$"), QStringLiteral("40"))
+        .replace(QStringLiteral("$HEIGHT$"), QStringLiteral("40"));
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(republisher.PageFile())).contains(strCss));
+}
+
+// The host program as a user runs it.
+int RunHost(const QStringList& args, QString& strOut, QString& strErr)
+{
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(TIERVANE_HOST_PATH), args);
+    EXPECT_TRUE(host.waitForFinished(120000));
+    strOut = QString::fromUtf8(host.readAllStandardOutput());
+    strErr = QString::fromUtf8(host.readAllStandardError());
+    return host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+}
+
+// The share of the picture's pixels, within the rectangle, that have exactly this colour.
+double Share(const QImage& image, QRect area, QRgb rgb)
+{
+    qint64 nSame = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            nSame += (image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+    return double(nSame) / double(area.width() * area.height());
+}
+
+TEST(DesignGrab, TheWindowShowsTheOpenMenusItemColoursInThePageArea)
+{
+    QTemporaryDir dir;
+    const QString strFile = dir.filePath(QStringLiteral("menu.qvx"));
+    QString strOut, strErr;
+    ASSERT_EQ(RunHost({QStringLiteral("new"), strFile}, strOut, strErr), 0) << strErr.toStdString();
+    const QString strGrabs = dir.filePath(QStringLiteral("grabs"));
+    ASSERT_EQ(RunHost({QStringLiteral("design"), strFile, QStringLiteral("--grab"), strGrabs, QStringLiteral("--assets"),
+                       QStringLiteral(TIERVANE_ASSETS_DIR)},
+                      strOut, strErr),
+              0)
+        << strErr.toStdString();
+    EXPECT_FALSE(strErr.contains(QStringLiteral("canvas only"))) << strErr.toStdString();
+
+    // The sample's four item colours, each a column (1280 px) or a row (375 px) of the open menu.
+    const QRgb colours[] = {0xCCE5FF, 0xD4EDDA, 0xF8D7DA, 0xFFF3CD};
+    for (const char* pszName : {"design.png", "design-375.png"})
+    {
+        SCOPED_TRACE(pszName);
+        const QImage image(QDir(strGrabs).filePath(QString::fromUtf8(pszName)));
+        ASSERT_FALSE(image.isNull());
+        // The page stands right of the canvas; the canvas side has none of the colours.
+        const QRect page(image.width() / 3, image.height() / 16, image.width() * 2 / 3 - 1, image.height() * 3 / 4);
+        const QRect canvas(0, image.height() / 8, image.width() / 6, image.height() / 2);
+        for (QRgb rgb : colours)
+        {
+            EXPECT_GT(Share(image, page, rgb), 0.02) << std::hex << rgb;
+            EXPECT_EQ(Share(image, canvas, rgb), 0.0) << std::hex << rgb;
+        }
+    }
+}
+} // namespace
