@@ -2,6 +2,7 @@
 // and undone byte for byte, saves are atomic, unsaved changes are asked about, dropped files open;
 // and the window photographed with the menu open on the live page.
 
+#include "design/CheckPanel.h"
 #include "design/DesignWindow.h"
 #include "design/PageRepublisher.h"
 #include "design/PageView.h"
@@ -314,6 +315,42 @@ TEST_F(DesignWindowTest, AWidgetFileDroppedOnTheWindowOpens)
                                    .value(QStringLiteral("recentFiles"))
                                    .toStringList();
     EXPECT_EQ(recent.value(0), QFileInfo(strJson).absoluteFilePath());
+}
+
+TEST_F(DesignWindowTest, CheckListsTheFindingsAndADoubleClickOpensTheSheet)
+{
+    m_pWindow->RunCheck();
+    EXPECT_TRUE(m_pWindow->Checks().Findings().isEmpty()) << m_pWindow->Checks().Findings().join('\n').toStdString();
+    ASSERT_EQ(m_pWindow->Checks().count(), 1);
+    EXPECT_EQ(m_pWindow->Checks().item(0)->text(), QStringLiteral("No findings."));
+
+    const QString strRisky = m_dir.filePath(QStringLiteral("risky.json"));
+    {
+        QFile file(strRisky);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"json({"m_Items": [{"m_strText": "Home", "m_strURL": "javascript:alert(1)"}]})json");
+    }
+    ASSERT_TRUE(m_pWindow->OpenFile(strRisky, true));
+    m_pWindow->RunCheck();
+    ASSERT_EQ(m_pWindow->Checks().Findings().size(), 1);
+    EXPECT_TRUE(m_pWindow->Checks().Findings()[0].startsWith(QStringLiteral("risky.json: ")));
+    EXPECT_TRUE(m_pWindow->Checks().Findings()[0].contains(QStringLiteral("javascript:alert(1)")));
+
+    // Unsaved edits are checked too, from a copy, under the widget's own name.
+    EditFontSize(QStringLiteral("36"), true);
+    m_pWindow->RunCheck();
+    ASSERT_EQ(m_pWindow->Checks().Findings().size(), 1);
+    EXPECT_TRUE(m_pWindow->Checks().Findings()[0].startsWith(QStringLiteral("risky.json: ")));
+
+    bool bSheet = false;
+    OnNextModal([&](QWidget* pSheet) {
+        bSheet = pSheet->findChild<QTabWidget*>() != nullptr;
+        ChooseFontSize(pSheet, QStringLiteral("12"), false);
+    });
+    QListWidgetItem* pFinding = m_pWindow->Checks().item(0);
+    emit m_pWindow->Checks().itemDoubleClicked(pFinding);
+    EXPECT_TRUE(bSheet);
+    EXPECT_EQ(FontSize(m_pWindow->Document().CurrentRecord()), 36) << "Cancel changed nothing";
 }
 
 TEST_F(DesignWindowTest, ANewerChangeStopsAPublishStillRunningAndPublishesItself)

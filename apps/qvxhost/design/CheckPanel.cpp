@@ -13,7 +13,7 @@ CCheckPanel::CCheckPanel(QString strHost, QStringList options, QWidget* pParent)
     });
 }
 
-int CCheckPanel::Run(const QString& strWidgetFile)
+int CCheckPanel::Run(const QString& strWidgetFile, const QString& strShownName)
 {
     clear();
     m_findings.clear();
@@ -30,14 +30,16 @@ int CCheckPanel::Run(const QString& strWidgetFile)
     }
     const QString strOut = QString::fromUtf8(process.readAllStandardOutput());
     const QString strErr = QString::fromUtf8(process.readAllStandardError()).trimmed();
-    for (const QString& strLine : strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (QString strLine : strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
     {
+        if (strLine.startsWith(strWidgetFile + QLatin1Char(':')))
+            strLine.replace(0, strWidgetFile.size(), strShownName);
         m_findings.push_back(strLine);
         auto* pItem = new QListWidgetItem(strLine, this);
         pItem->setData(Qt::UserRole, strLine);
     }
     if (m_findings.isEmpty())
-        addItem(process.exitCode() == 0 ? QStringLiteral("No findings.")
+        addItem(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? QStringLiteral("No findings.")
                                         : (strErr.isEmpty() ? QStringLiteral("The check failed.") : strErr));
     return int(m_findings.size());
 }

@@ -11,8 +11,9 @@ class CCheckPanel : public QListWidget
 public:
     CCheckPanel(QString strHost, QStringList options, QWidget* pParent = nullptr);
 
-    // Checks the widget file and lists what it finds; the count of findings.
-    int Run(const QString& strWidgetFile);
+    // Checks the widget file and lists what it finds, naming the file as strShownName; the count of
+    // findings.
+    int Run(const QString& strWidgetFile, const QString& strShownName);
     const QStringList& Findings() const { return m_findings; }
 
     // Called on a double click on a finding.

@@ -290,7 +290,9 @@ void CDesignWindow::EditProperties()
 
 void CDesignWindow::RunCheck()
 {
-    const int nFindings = m_pChecks->Run(WidgetFileForChecks());
+    const QString strShown =
+        m_doc.Path().empty() ? QStringLiteral("Untitled") : QFileInfo(QString::fromStdString(m_doc.Path())).fileName();
+    const int nFindings = m_pChecks->Run(WidgetFileForChecks(), strShown);
     statusBar()->showMessage(nFindings == 0 ? QStringLiteral("Check: nothing found")
                                             : QStringLiteral("Check: %1 finding%2").arg(nFindings).arg(nFindings == 1 ? "" : "s"));
 }
@@ -298,7 +300,7 @@ void CDesignWindow::RunCheck()
 QString CDesignWindow::WidgetFileForChecks()
 {
     // Local links are checked against the widget file's own folder, so a saved widget is checked
-    // where it lies; unsaved edits go to a copy beside it only in the private folder's place.
+    // where it lies; unsaved edits are checked in a private copy.
     if (!m_doc.Path().empty() && !m_doc.IsModified())
         return QString::fromStdString(m_doc.Path());
     static QTemporaryDir s_dir;
