@@ -281,6 +281,27 @@ TEST_F(DesignWindowTest, SavingToAFolderThatCannotBeWrittenKeepsTheChangesAndRep
     EXPECT_EQ(m_pWindow->Document().Path(), m_strFile.toStdString());
 }
 
+TEST_F(DesignWindowTest, ExportAndImportCarryTheWidgetBetweenTheRecordAndJson)
+{
+    EditFontSize(QStringLiteral("36"), true);
+    const auto edited = m_pWindow->Document().CurrentRecord();
+    for (const char* pszName : {"exported.json", "exported.qvx"})
+    {
+        SCOPED_TRACE(pszName);
+        const QString strPath = m_dir.filePath(QString::fromUtf8(pszName));
+        m_pWindow->Document().ExportTo(strPath.toStdString());
+        EXPECT_EQ(m_pWindow->Document().Path(), m_strFile.toStdString()) << "export keeps the widget's own file";
+        EXPECT_TRUE(m_pWindow->Document().IsModified());
+
+        m_pWindow->Document().Undo();
+        ASSERT_NE(m_pWindow->Document().CurrentRecord(), edited);
+        m_pWindow->Document().Import(strPath.toStdString());
+        EXPECT_EQ(m_pWindow->Document().CurrentRecord(), edited);
+        EXPECT_TRUE(m_pWindow->Document().CanUndo()) << "an import is one step of the history";
+    }
+    EXPECT_TRUE(ReadFile(m_dir.filePath(QStringLiteral("exported.json"))).startsWith("{"));
+}
+
 TEST_F(DesignWindowTest, AWidgetFileDroppedOnTheWindowOpens)
 {
     // A JSON description elsewhere, with a setting of its own.
