@@ -29,10 +29,13 @@ public:
     const std::string& Arg(size_t n, const char* pszWhat) const;
     size_t ArgCount() const { return m_options.positional.size(); }
 
-    // A new widget object with the defaults, prepared as a host prepares one: site structure,
-    // publish folders, font library folders and the widget rectangle from the options.
+    // A new widget object with the defaults, prepared as a host prepares one: publish folders,
+    // font library folders and the widget rectangle from the options.
     ExtensionPtr NewObject();
     void Prepare(CQuorvexExtension* pObject);
+    // Hands --site-structure to an object whose dialogs will show it.
+    // Only the dialogs read the widget's copy; publishing reads the site through site/.
+    void HandSiteStructure(CQuorvexExtension* pObject);
     // A prepared object loaded from a widget file (.qvx record or .json description).
     ExtensionPtr LoadWidget(const std::string& strPath);
     // Saves through a temporary file in the same folder, so the old file survives any failure.

@@ -2,11 +2,29 @@
 
 #include "widget/WidgetFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 namespace
 {
+// A picture of the largest widget takes 1 GB (4 bytes a pixel), and widgets placed side by side
+// stay far inside the int range.
+constexpr int kMaxRectSide = 16384;
+
+// A side of "WxH" in pixels, saturated well above any limit; 0 unless it is all digits.
+long long RectSide(const std::string& s)
+{
+    long long v = 0;
+    for (char c : s)
+    {
+        if (c < '0' || c > '9')
+            return 0;
+        v = std::min(v * 10 + (c - '0'), 1LL << 40);
+    }
+    return v;
+}
+
 std::string WithTrailingSlash(std::string s)
 {
     if (!s.empty() && s.back() != '/')
@@ -32,12 +50,16 @@ RECT HostContext::WidgetRect() const
     RECT rc{0, 0, 40, 40};
     if (const auto value = m_options.Value("--rect"))
     {
-        int w = 0, h = 0;
-        char tail;
-        if (std::sscanf(value->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0)
+        const size_t x = value->find('x');
+        const long long w = x == std::string::npos ? 0 : RectSide(value->substr(0, x));
+        const long long h = x == std::string::npos ? 0 : RectSide(value->substr(x + 1));
+        if (w <= 0 || h <= 0)
             throw HostError("--rect must be WIDTHxHEIGHT in pixels, not \"" + *value + "\"");
-        rc.right = w;
-        rc.bottom = h;
+        if (w > kMaxRectSide || h > kMaxRectSide)
+            throw HostError("--rect " + *value + " is too large: at most " + std::to_string(kMaxRectSide) +
+                            " pixels per side");
+        rc.right = int(w);
+        rc.bottom = int(h);
     }
     return rc;
 }
@@ -74,13 +96,17 @@ void HostContext::Prepare(CQuorvexExtension* pObject)
 {
     const RECT rc = WidgetRect();
     pObject->Move(&rc);
-    if (const auto path = m_options.Value("--site-structure"))
-        pObject->SetSiteStructure(ReadTextFile(*path));
     CStringArray folders;
     for (const std::string& entry : PublishFolders())
         folders.Add(text::FromUtf8(entry));
     pObject->SetPublishFolders(folders);
     pObject->SetFontLibraryFolder(text::FromUtf8(FontLibraryFolder()), text::FromUtf8(FontAwesomeFolder()));
+}
+
+void HostContext::HandSiteStructure(CQuorvexExtension* pObject)
+{
+    if (const auto path = m_options.Value("--site-structure"))
+        pObject->SetSiteStructure(ReadTextFile(*path));
 }
 
 ExtensionPtr HostContext::NewObject()

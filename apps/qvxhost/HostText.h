@@ -1,17 +1,18 @@
 #pragma once
-// Small text chores shared by the host's stages.
+// Small text chores shared by the host's stages. Case is folded for ASCII letters only, so that
+// the result never depends on the process locale, which Qt sets from the user's environment.
 
-#include <cctype>
 #include <string>
 
 inline std::string Lower(std::string s)
 {
     for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     return s;
 }
 
 inline bool EqualNoCase(const std::string& a, const std::string& b)
 {
-    return Lower(a) == Lower(b);
+    return a.size() == b.size() && Lower(a) == Lower(b);
 }

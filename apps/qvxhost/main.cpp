@@ -34,7 +34,7 @@ void PrintUsage(std::FILE* out)
     std::fprintf(out,
                  "\noptions for every command:\n"
                  "  --module PATH              the module to load (default: Tiervane.uqvx beside qvxhost)\n"
-                 "  --site-structure FILE.xml  the site structure handed to the widget\n"
+                 "  --site-structure FILE.xml  the site's pages: links to them in publish, the Select Page dialog in edit\n"
                  "  --publish-folder EXT=DIR   publish files ending in .EXT into DIR (repeatable)\n"
                  "  --font-library DIR         the icon font library folder\n"
                  "  --fontawesome-folder DIR   the folder of the Font Awesome files\n"

@@ -14,6 +14,7 @@ int RunEdit(HostContext& ctx)
 {
     const std::string& strPath = ctx.Arg(0, "FILE");
     ExtensionPtr pObject = ctx.LoadWidget(strPath);
+    ctx.HandSiteStructure(pObject.get()); // for the Select Page dialog
     const std::vector<unsigned char> before = StoreRecord(pObject.get());
 
     std::unique_ptr<CGrabTour> pTour;

@@ -4,6 +4,8 @@
 #include "widget/WidgetJson.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -14,11 +16,21 @@ std::string Caption(int (*pfn)(wchar_t*, unsigned))
     return text::ToUtf8(buffer);
 }
 
-void PrintItems(const nlohmann::ordered_json& items, int nDepth)
+// One line per item, indented by its level, in stored order; a stack of open levels instead of
+// recursion.
+void PrintItems(const nlohmann::ordered_json& items)
 {
-    for (const auto& item : items)
+    std::vector<std::pair<const nlohmann::ordered_json*, size_t>> stack{{&items, 0}};
+    while (!stack.empty())
     {
-        std::string line(size_t(nDepth) * 2 + 2, ' ');
+        auto& [pItems, nNext] = stack.back();
+        if (nNext == pItems->size())
+        {
+            stack.pop_back();
+            continue;
+        }
+        const auto& item = (*pItems)[nNext++];
+        std::string line(stack.size() * 2, ' ');
         line += "\"" + item["m_strText"].get<std::string>() + "\"";
         if (!item["m_crColor"].is_null())
             line += " colour " + item["m_crColor"].dump();
@@ -26,7 +38,7 @@ void PrintItems(const nlohmann::ordered_json& items, int nDepth)
             if (!item[pszKey].get<std::string>().empty())
                 line += std::string(" ") + (pszKey + 5) + " " + item[pszKey].dump();
         std::printf("%s\n", line.c_str());
-        PrintItems(item["m_SubItems"], nDepth + 1);
+        stack.emplace_back(&item["m_SubItems"], 0);
     }
 }
 
@@ -42,7 +54,7 @@ int RunInfo(HostContext& ctx)
         if (key != "m_Items")
             std::printf("  %s: %s\n", key.c_str(), value.dump().c_str());
     std::printf("menu (%d items):\n", pObject->GetURLCount());
-    PrintItems(widget["m_Items"], 0);
+    PrintItems(widget["m_Items"]);
     return 0;
 }
 } // namespace

@@ -28,9 +28,9 @@ std::string RewriteLink(const std::string& strLink, const CSiteStructure& site)
     else if (strLink == "smartlink://child")
         pTarget = site.FirstChild();
     else if (strLink == "smartlink://next")
-        pTarget = site.Sibling(1);
+        pTarget = site.Next();
     else if (strLink == "smartlink://previous")
-        pTarget = site.Sibling(-1);
+        pTarget = site.Previous();
     if (pTarget)
         return PageUrl(*pTarget);
     if (strLink.empty() || strLink.find(':') != std::string::npos || strLink[0] == '#')

@@ -7,88 +7,90 @@
 
 #include <algorithm>
 
-namespace
-{
-const CSiteNode* Find(const CSiteNode& node, const std::string& strLink)
-{
-    for (const auto& child : node.children)
-    {
-        if (child->strKind == "page" &&
-            ((!child->strUrl.empty() && child->strUrl == strLink) || EqualNoCase(child->strName, strLink)))
-            return child.get();
-        if (const CSiteNode* p = Find(*child, strLink))
-            return p;
-    }
-    return nullptr;
-}
-} // namespace
-
-CSiteStructure::CSiteStructure() : m_pRoot(std::make_unique<CSiteNode>()) {}
-
 void CSiteStructure::Load(const std::string& strPath)
 {
     QFile file(QString::fromStdString(strPath));
     if (!file.open(QIODevice::ReadOnly))
         throw HostError(strPath + ": cannot open the site structure");
     QXmlStreamReader xml(&file);
-    CSiteNode* pNode = m_pRoot.get();
+    size_t nOpen = CSiteNode::kNone; // the element whose children are being read
     while (!xml.atEnd())
     {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement)
         {
-            auto child = std::make_unique<CSiteNode>();
-            child->strKind = Lower(xml.name().toString().toStdString());
+            CSiteNode node;
+            node.bPage = xml.name().compare(QLatin1String("page"), Qt::CaseInsensitive) == 0;
             const auto attrs = xml.attributes();
-            child->strName = attrs.value(QLatin1String("name")).toString().toStdString();
-            child->strUrl = attrs.value(QLatin1String("url")).toString().toStdString();
-            child->bCurrent = attrs.value(QLatin1String("current_page")).toString().toLower() == QLatin1String("true");
-            child->pParent = pNode;
-            pNode->children.push_back(std::move(child));
-            pNode = pNode->children.back().get();
-            if (pNode->bCurrent && pNode->strKind == "page" && !m_pCurrent)
-                m_pCurrent = pNode;
+            node.strName = attrs.value(QLatin1String("name")).toString().toStdString();
+            node.strUrl = attrs.value(QLatin1String("url")).toString().toStdString();
+            node.bCurrent = attrs.value(QLatin1String("current_page")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            node.nParent = nOpen;
+            nOpen = m_nodes.size();
+            if (node.bCurrent && node.bPage && m_nCurrent == CSiteNode::kNone)
+                m_nCurrent = nOpen;
+            m_nodes.push_back(std::move(node));
         }
-        else if (token == QXmlStreamReader::EndElement)
-            pNode = pNode->pParent;
+        else if (token == QXmlStreamReader::EndElement && nOpen != CSiteNode::kNone)
+            nOpen = m_nodes[nOpen].nParent;
     }
     if (xml.hasError())
         throw HostError(strPath + ": not a valid site structure: " + xml.errorString().toStdString());
+    Index();
+    FindNeighbours();
+}
+
+void CSiteStructure::Index()
+{
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+    {
+        const CSiteNode& node = m_nodes[i];
+        if (!node.bPage)
+            continue;
+        // The first page in document order keeps a url or a name that several pages share.
+        if (!node.strUrl.empty())
+            m_byUrl.try_emplace(node.strUrl, i);
+        m_byName.try_emplace(Lower(node.strName), i);
+    }
+}
+
+// One pass over the nodes after the current page has been found, instead of a walk per link.
+void CSiteStructure::FindNeighbours()
+{
+    if (m_nCurrent == CSiteNode::kNone)
+        return;
+    for (size_t n = m_nodes[m_nCurrent].nParent; n != CSiteNode::kNone; n = m_nodes[n].nParent)
+        if (m_nodes[n].bPage)
+        {
+            m_nParent = n;
+            break;
+        }
+    const size_t nSiblingsOf = m_nodes[m_nCurrent].nParent;
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+    {
+        const CSiteNode& node = m_nodes[i];
+        if (!node.bPage)
+            continue;
+        if (node.nParent == m_nCurrent && m_nFirstChild == CSiteNode::kNone)
+            m_nFirstChild = i;
+        if (node.nParent == nSiblingsOf && i != m_nCurrent)
+        {
+            if (i < m_nCurrent)
+                m_nPrevious = i;
+            else if (m_nNext == CSiteNode::kNone)
+                m_nNext = i;
+        }
+    }
 }
 
 const CSiteNode* CSiteStructure::FindPage(const std::string& strLink) const
 {
-    return Find(*m_pRoot, strLink);
-}
-
-const CSiteNode* CSiteStructure::Parent() const
-{
-    for (const CSiteNode* p = m_pCurrent ? m_pCurrent->pParent : nullptr; p; p = p->pParent)
-        if (p->strKind == "page")
-            return p;
-    return nullptr;
-}
-
-const CSiteNode* CSiteStructure::FirstChild() const
-{
-    if (m_pCurrent)
-        for (const auto& child : m_pCurrent->children)
-            if (child->strKind == "page")
-                return child.get();
-    return nullptr;
-}
-
-const CSiteNode* CSiteStructure::Sibling(int nStep) const
-{
-    if (!m_pCurrent || !m_pCurrent->pParent)
-        return nullptr;
-    std::vector<const CSiteNode*> pages;
-    for (const auto& child : m_pCurrent->pParent->children)
-        if (child->strKind == "page")
-            pages.push_back(child.get());
-    const auto it = std::find(pages.begin(), pages.end(), m_pCurrent);
-    const long n = long(it - pages.begin()) + nStep;
-    return n >= 0 && n < long(pages.size()) ? pages[size_t(n)] : nullptr;
+    size_t n = CSiteNode::kNone;
+    if (const auto it = m_byUrl.find(strLink); it != m_byUrl.end())
+        n = it->second;
+    if (const auto it = m_byName.find(Lower(strLink)); it != m_byName.end())
+        n = std::min(n, it->second);
+    return Node(n);
 }
 
 CSiteStructure LoadSite(const HostContext& ctx)

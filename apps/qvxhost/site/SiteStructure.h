@@ -1,43 +1,58 @@
 #pragma once
 // The project's site structure as the publishing host reads it: folders and pages, and the current
-// page among them.
+// page among them. Read once, held flat in document order with each node's parent by index, and
+// indexed by url and by name, so that nothing walks it recursively and a page lookup is one probe.
 
 #include "Commands.h"
 
-#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct CSiteNode
 {
-    std::string strKind; // "page", "folder" or another element name, lower case
+    static constexpr size_t kNone = size_t(-1);
+
     std::string strName;
     std::string strUrl;
+    bool bPage = false; // a "page" element; folders and other elements only group
     bool bCurrent = false;
-    CSiteNode* pParent = nullptr;
-    std::vector<std::unique_ptr<CSiteNode>> children;
+    size_t nParent = kNone; // index of the enclosing element; kNone at the top
 };
 
 class CSiteStructure
 {
 public:
-    CSiteStructure();
     // Reads the structure from an XML file; HostError when it cannot be read or is not valid.
     void Load(const std::string& strPath);
 
-    // The page a link names, by its url or by its name; nullptr when none does.
+    size_t Size() const { return m_nodes.size(); }
+
+    // The first page in document order whose url is the link, or whose name is the link in any
+    // case of ASCII letters; nullptr when none is.
     const CSiteNode* FindPage(const std::string& strLink) const;
-    const CSiteNode* Current() const { return m_pCurrent; }
+    const CSiteNode* Current() const { return Node(m_nCurrent); }
 
     // Neighbours of the current page: the nearest enclosing page, its first child page, and the
     // pages before and after it among its siblings.
-    const CSiteNode* Parent() const;
-    const CSiteNode* FirstChild() const;
-    const CSiteNode* Sibling(int nStep) const;
+    const CSiteNode* Parent() const { return Node(m_nParent); }
+    const CSiteNode* FirstChild() const { return Node(m_nFirstChild); }
+    const CSiteNode* Previous() const { return Node(m_nPrevious); }
+    const CSiteNode* Next() const { return Node(m_nNext); }
 
 private:
-    std::unique_ptr<CSiteNode> m_pRoot;
-    const CSiteNode* m_pCurrent = nullptr;
+    const CSiteNode* Node(size_t n) const { return n == CSiteNode::kNone ? nullptr : &m_nodes[n]; }
+    void Index();
+    void FindNeighbours();
+
+    std::vector<CSiteNode> m_nodes; // in document order
+    std::unordered_map<std::string, size_t> m_byUrl;
+    std::unordered_map<std::string, size_t> m_byName; // names in lower case
+    size_t m_nCurrent = CSiteNode::kNone;
+    size_t m_nParent = CSiteNode::kNone;
+    size_t m_nFirstChild = CSiteNode::kNone;
+    size_t m_nPrevious = CSiteNode::kNone;
+    size_t m_nNext = CSiteNode::kNone;
 };
 
 // The site structure of --site-structure, or an empty one.

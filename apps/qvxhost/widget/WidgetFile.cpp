@@ -31,15 +31,7 @@ std::vector<unsigned char> ReadRecord(const std::string& strPath,
     const std::string bytes = ReadBytes(strPath);
     if (!IsJsonFile(strPath))
         return std::vector<unsigned char>(bytes.begin(), bytes.end());
-    nlohmann::ordered_json widget;
-    try
-    {
-        widget = nlohmann::ordered_json::parse(bytes);
-    }
-    catch (const nlohmann::json::exception& e)
-    {
-        throw HostError(strPath + ": not valid JSON: " + e.what());
-    }
+    const nlohmann::ordered_json widget = widgetjson::Parse(bytes, strPath);
     return widgetjson::ToRecord(widget, widgetjson::FromRecord(defaults(), strPath), strPath);
 }
 

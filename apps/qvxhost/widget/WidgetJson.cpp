@@ -1,7 +1,7 @@
 #include "widget/WidgetJson.h"
 
 #include "HostError.h"
-#include "platform/Platform.h"
+#include "host/QuorvexExtension.h"
 
 using nlohmann::ordered_json;
 
@@ -43,7 +43,9 @@ const char* const kItemKeys[] = {"m_strText", "m_strURL", "m_strTarget", "m_strI
                                  "m_crColor", "m_SubItems"};
 
 constexpr int kRecordVersion = 100;
-constexpr int kMaxDepth = 1000; // the module refuses deeper menus as well
+constexpr int kItemStrings = 5; // the item's texts come first in the record, then its colour
+constexpr int kColorKey = 5;
+constexpr int kSubItemsKey = 6;
 
 std::string Utf8(const CString& s) { return text::ToUtf8(s); }
 
@@ -57,24 +59,57 @@ ordered_json ColourToJson(DWORD cr)
     return buf;
 }
 
-ordered_json ReadItems(CArchive& ar, int nDepth)
+// Appends a member the object cannot hold yet, without searching the members before it.
+ordered_json& Append(ordered_json& object, const char* pszKey, ordered_json&& value)
 {
-    if (nDepth > kMaxDepth)
-        throw CArchiveException(CArchiveException::badIndex, "menu nested too deeply");
-    ordered_json items = ordered_json::array();
-    for (ULONGLONG n = ar.ReadCount(); n > 0; --n)
+    auto& members = object.get_ref<ordered_json::object_t&>();
+    members.emplace_back(pszKey, std::move(value));
+    return members.back().second;
+}
+
+// One item's own fields from the record; its sub-items follow in the record.
+ordered_json ReadItem(CArchive& ar)
+{
+    CString strings[kItemStrings];
+    for (CString& s : strings)
+        ar >> s;
+    DWORD cr;
+    ar >> cr;
+    ordered_json item = ordered_json::object();
+    for (int i = 0; i < kItemStrings; ++i)
+        Append(item, kItemKeys[i], Utf8(strings[i]));
+    Append(item, kItemKeys[kColorKey], cr == 0xFFFFFFFF ? ordered_json(nullptr) : ColourToJson(cr));
+    return item;
+}
+
+// The item tree in stored order: each item, then its sub-items, then its next sibling. The open
+// arrays are kept on a stack of their own; an array is only appended to while it is on top, so
+// the pointers into the arrays below it stay valid.
+ordered_json ReadItems(CArchive& ar)
+{
+    struct Level
     {
-        CString strings[5];
-        for (CString& s : strings)
-            ar >> s;
-        DWORD cr;
-        ar >> cr;
-        ordered_json item = ordered_json::object();
-        for (int i = 0; i < 5; ++i)
-            item[kItemKeys[i]] = Utf8(strings[i]);
-        item["m_crColor"] = cr == 0xFFFFFFFF ? ordered_json(nullptr) : ColourToJson(cr);
-        item["m_SubItems"] = ReadItems(ar, nDepth + 1);
-        items.push_back(std::move(item));
+        ordered_json* pItems;
+        ULONGLONG nLeft;
+    };
+    ordered_json items = ordered_json::array();
+    std::vector<Level> stack{{&items, ar.ReadCount()}};
+    while (!stack.empty())
+    {
+        Level& level = stack.back();
+        if (level.nLeft == 0)
+        {
+            stack.pop_back();
+            continue;
+        }
+        --level.nLeft;
+        auto& array = level.pItems->get_ref<ordered_json::array_t&>();
+        array.push_back(ReadItem(ar));
+        ordered_json& subItems = Append(array.back(), kItemKeys[kSubItemsKey], ordered_json::array());
+        const ULONGLONG nCount = ar.ReadCount();
+        if (nCount > 0 && stack.size() >= size_t(kMaxMenuDepth))
+            throw CArchiveException(CArchiveException::badIndex, "menu nested too deeply");
+        stack.push_back(Level{&subItems, nCount});
     }
     return items;
 }
@@ -119,39 +154,95 @@ CString JsonToText(const ordered_json& v, const std::string& strWhere, const std
     return text::FromUtf8(v.get<std::string>());
 }
 
-void WriteItems(CArchive& ar, const ordered_json& items, const std::string& strWhere, const std::string& strSource,
-                int nDepth)
+// Writes the item tree in stored order without recursion. A message names an item by its path,
+// shortened in the middle when the item sits deep, so that it stays one short line.
+class CItemWriter
 {
-    if (!items.is_array())
-        Fail(strSource, strWhere + " must be an array of items");
-    if (nDepth > kMaxDepth)
-        Fail(strSource, strWhere + " is nested more than " + std::to_string(kMaxDepth) + " levels deep");
-    ar.WriteCount(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
+public:
+    CItemWriter(CArchive& ar, const std::string& strName, const std::string& strSource)
+        : m_ar(ar), m_strName(strName), m_strSource(strSource)
     {
-        const ordered_json& item = items[i];
-        const std::string strItem = strWhere + "[" + std::to_string(i) + "]";
+    }
+
+    void Write(const ordered_json& items)
+    {
+        Open(items);
+        while (!m_stack.empty())
+        {
+            Level& level = m_stack.back();
+            if (level.nNext == level.pItems->size())
+            {
+                m_stack.pop_back();
+                continue;
+            }
+            const ordered_json& item = (*level.pItems)[level.nNext++];
+            Open(WriteItem(item));
+        }
+    }
+
+private:
+    struct Level
+    {
+        const ordered_json* pItems;
+        size_t nNext;
+    };
+
+    // The path of the item being written (or of the array about to open, when bArray).
+    std::string Where(bool bArray = false) const
+    {
+        auto part = [this](size_t i) {
+            return (i == 0 ? m_strName : std::string("m_SubItems")) + "[" + std::to_string(m_stack[i].nNext - 1) + "]";
+        };
+        const size_t nDepth = m_stack.size();
+        std::string s;
+        if (nDepth <= 4)
+            for (size_t i = 0; i < nDepth; ++i)
+                s += (i ? "." : "") + part(i);
+        else
+            s = part(0) + "..." + part(nDepth - 1) + " (level " + std::to_string(nDepth) + ")";
+        if (bArray)
+            s = nDepth ? s + ".m_SubItems" : m_strName;
+        return s;
+    }
+
+    void Open(const ordered_json& items)
+    {
+        if (!items.is_array())
+            Fail(m_strSource, Where(true) + " must be an array of items");
+        if (!items.empty() && m_stack.size() >= size_t(kMaxMenuDepth))
+            Fail(m_strSource, "the menu is nested more than " + std::to_string(kMaxMenuDepth) + " levels deep");
+        m_ar.WriteCount(items.size());
+        m_stack.push_back(Level{&items, 0});
+    }
+
+    // Writes the item's own fields and gives its sub-items.
+    const ordered_json& WriteItem(const ordered_json& item)
+    {
+        static const ordered_json kNoItems = ordered_json::array();
         if (!item.is_object())
-            Fail(strSource, strItem + " must be an object");
+            Fail(m_strSource, Where() + " must be an object");
+        const ordered_json* fields[std::size(kItemKeys)] = {};
         for (const auto& [key, value] : item.items())
         {
-            (void)value;
-            if (std::find(std::begin(kItemKeys), std::end(kItemKeys), key) == std::end(kItemKeys))
-                Fail(strSource, "unknown key \"" + key + "\" in " + strItem);
+            const auto it = std::find(std::begin(kItemKeys), std::end(kItemKeys), key);
+            if (it == std::end(kItemKeys))
+                Fail(m_strSource, "unknown key \"" + key + "\" in " + Where());
+            fields[it - std::begin(kItemKeys)] = &value;
         }
-        for (int k = 0; k < 5; ++k)
-        {
-            const char* pszKey = kItemKeys[k];
-            ar << (item.contains(pszKey) ? JsonToText(item[pszKey], strItem + "." + pszKey, strSource) : CString());
-        }
+        for (int k = 0; k < kItemStrings; ++k)
+            m_ar << (fields[k] ? JsonToText(*fields[k], Where() + "." + kItemKeys[k], m_strSource) : CString());
         DWORD cr = 0xFFFFFFFF;
-        if (item.contains("m_crColor") && !item["m_crColor"].is_null())
-            cr = JsonToColour(item["m_crColor"], strItem + ".m_crColor", strSource);
-        ar << cr;
-        WriteItems(ar, item.contains("m_SubItems") ? item["m_SubItems"] : ordered_json::array(),
-                   strItem + ".m_SubItems", strSource, nDepth + 1);
+        if (fields[kColorKey] && !fields[kColorKey]->is_null())
+            cr = JsonToColour(*fields[kColorKey], Where() + "." + kItemKeys[kColorKey], m_strSource);
+        m_ar << cr;
+        return fields[kSubItemsKey] ? *fields[kSubItemsKey] : kNoItems;
     }
-}
+
+    CArchive& m_ar;
+    const std::string& m_strName;
+    const std::string& m_strSource;
+    std::vector<Level> m_stack;
+};
 } // namespace
 
 ordered_json FromRecord(const std::vector<unsigned char>& record, const std::string& strSource)
@@ -171,41 +262,42 @@ ordered_json FromRecord(const std::vector<unsigned char>& record, const std::str
             {
                 int n;
                 ar >> n;
-                widget[f.pszName] = n;
+                Append(widget, f.pszName, n);
                 break;
             }
             case Kind::Colour:
             {
                 DWORD cr;
                 ar >> cr;
-                widget[f.pszName] = ColourToJson(cr);
+                Append(widget, f.pszName, ColourToJson(cr));
                 break;
             }
             case Kind::Text:
             {
                 CString s;
                 ar >> s;
-                widget[f.pszName] = Utf8(s);
+                Append(widget, f.pszName, Utf8(s));
                 break;
             }
             case Kind::Items:
-                widget[f.pszName] = ReadItems(ar, 1);
+                Append(widget, f.pszName, ReadItems(ar));
                 break;
             case Kind::Map:
             {
                 CMapStringToString map;
                 map.Serialize(ar);
                 ordered_json obj = ordered_json::object();
+                // The map's keys are unique already, so none is searched for.
                 for (const auto& pair : map.Pairs())
-                    obj[Utf8(pair.key)] = Utf8(pair.value);
-                widget[f.pszName] = std::move(obj);
+                    obj.get_ref<ordered_json::object_t&>().emplace_back(Utf8(pair.key), Utf8(pair.value));
+                Append(widget, f.pszName, std::move(obj));
                 break;
             }
             case Kind::Flag:
             {
                 int n;
                 ar >> n;
-                widget[f.pszName] = n == 0 || n == 1 ? ordered_json(n == 1) : ordered_json(n);
+                Append(widget, f.pszName, n == 0 || n == 1 ? ordered_json(n == 1) : ordered_json(n));
                 break;
             }
             }
@@ -249,7 +341,7 @@ std::vector<unsigned char> ToRecord(const ordered_json& widget, const ordered_js
             ar << JsonToText(v, strName, strSource);
             break;
         case Kind::Items:
-            WriteItems(ar, v, strName, strSource, 1);
+            CItemWriter(ar, strName, strSource).Write(v);
             break;
         case Kind::Map:
         {
