@@ -38,15 +38,7 @@ const CSiteNode* Neighbour(const std::string& strName, const CSiteStructure& sit
         return site.Parent();
     if (strName == "child")
         return site.FirstChild();
-    return site.Sibling(strName == "next" ? 1 : -1);
-}
-
-bool HasBookmark(const CSiteNode& page, const std::string& strBookmark)
-{
-    for (const auto& child : page.children)
-        if (child->strKind == "bookmark" && child->strName == strBookmark)
-            return true;
-    return false;
+    return strName == "next" ? site.Next() : site.Previous();
 }
 } // namespace
 
@@ -74,7 +66,7 @@ void CheckPageLink(const std::string& strLink, const CSiteStructure& site, const
     const CSiteNode* pPage = site.FindPage(strLink.substr(0, nHash));
     if (!pPage)
         out.push_back({strWhere, EKind::PageUnknown, "a page the site structure does not have: " + Quote(strLink)});
-    else if (nHash != std::string::npos && nHash + 1 < strLink.size() && !HasBookmark(*pPage, strLink.substr(nHash + 1)))
+    else if (nHash != std::string::npos && nHash + 1 < strLink.size() && !site.HasBookmark(*pPage, strLink.substr(nHash + 1)))
         out.push_back({strWhere, EKind::BookmarkUnknown,
                        "a bookmark the page " + Quote(pPage->strName) + " does not have: " + Quote(strLink)});
 }

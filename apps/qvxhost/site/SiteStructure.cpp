@@ -7,6 +7,14 @@
 
 #include <algorithm>
 
+namespace
+{
+std::string BookmarkKey(size_t nPage, const std::string& strName)
+{
+    return std::to_string(nPage) + "#" + strName;
+}
+} // namespace
+
 void CSiteStructure::Load(const std::string& strPath)
 {
     QFile file(QString::fromStdString(strPath));
@@ -26,6 +34,8 @@ void CSiteStructure::Load(const std::string& strPath)
             node.strUrl = attrs.value(QLatin1String("url")).toString().toStdString();
             node.bCurrent = attrs.value(QLatin1String("current_page")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
             node.nParent = nOpen;
+            if (nOpen != CSiteNode::kNone && xml.name().compare(QLatin1String("bookmark"), Qt::CaseInsensitive) == 0)
+                m_bookmarks.insert(BookmarkKey(nOpen, node.strName));
             nOpen = m_nodes.size();
             if (node.bCurrent && node.bPage && m_nCurrent == CSiteNode::kNone)
                 m_nCurrent = nOpen;
@@ -42,6 +52,8 @@ void CSiteStructure::Load(const std::string& strPath)
 
 void CSiteStructure::Index()
 {
+    m_byUrl.reserve(m_nodes.size());
+    m_byName.reserve(m_nodes.size());
     for (size_t i = 0; i < m_nodes.size(); ++i)
     {
         const CSiteNode& node = m_nodes[i];
@@ -91,6 +103,11 @@ const CSiteNode* CSiteStructure::FindPage(const std::string& strLink) const
     if (const auto it = m_byName.find(Lower(strLink)); it != m_byName.end())
         n = std::min(n, it->second);
     return Node(n);
+}
+
+bool CSiteStructure::HasBookmark(const CSiteNode& page, const std::string& strName) const
+{
+    return m_bookmarks.count(BookmarkKey(size_t(&page - m_nodes.data()), strName)) > 0;
 }
 
 CSiteStructure LoadSite(const HostContext& ctx)

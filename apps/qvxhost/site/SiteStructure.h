@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct CSiteNode
@@ -40,6 +41,9 @@ public:
     const CSiteNode* Previous() const { return Node(m_nPrevious); }
     const CSiteNode* Next() const { return Node(m_nNext); }
 
+    // Whether a "bookmark" element of that name stands directly inside the page.
+    bool HasBookmark(const CSiteNode& page, const std::string& strName) const;
+
 private:
     const CSiteNode* Node(size_t n) const { return n == CSiteNode::kNone ? nullptr : &m_nodes[n]; }
     void Index();
@@ -48,6 +52,7 @@ private:
     std::vector<CSiteNode> m_nodes; // in document order
     std::unordered_map<std::string, size_t> m_byUrl;
     std::unordered_map<std::string, size_t> m_byName; // names in lower case
+    std::unordered_set<std::string> m_bookmarks;      // "page index#name"
     size_t m_nCurrent = CSiteNode::kNone;
     size_t m_nParent = CSiteNode::kNone;
     size_t m_nFirstChild = CSiteNode::kNone;
