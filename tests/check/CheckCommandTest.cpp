@@ -249,6 +249,21 @@ TEST_F(CheckCommand, FindingLinesNameTheTextOnOneLine)
     EXPECT_EQ(Lines(run.out), expected);
 }
 
+TEST_F(CheckCommand, CopyCheckedAgainstTheFolderItCameFrom)
+{
+    // A copy outside the folder tree, as of unsaved edits, with links meant for that tree.
+    const std::string json = R"J({"m_Items":[{"m_strURL":"file://$TMP$/w/docs/a.pdf"}]})J";
+    Widget("copy", json);
+    const stdfs::path copy = m_root / "copies" / "copy.json";
+    stdfs::create_directories(copy.parent_path());
+    stdfs::rename(m_widgets / "copy.json", copy);
+    const QString strCopy = QString::fromStdString(copy.string());
+    EXPECT_EQ(FindingsByFile(RunHost({"check", strCopy}, m_widgets).out)[copy.string()],
+              std::set<std::string>{"m_Items[0].m_strURL: file-outside"});
+    const CRun run = RunHost({"check", strCopy, "--widget-folder", QString::fromStdString(m_widgets.string())}, m_widgets);
+    EXPECT_EQ(run.nExit, 0) << run.out;
+}
+
 TEST_F(CheckCommand, FindingDeepInTheTree)
 {
     // Deep, within what the host reads from a widget file; the walk keeps its own stack.

@@ -20,12 +20,22 @@ std::string MapFont(const std::string& strFont)
     return strFont == "FontAwesome" ? std::string("Font Awesome") : strFont;
 }
 
-stdfs::path CanonicalFolder(const std::string& strPath)
+stdfs::path CanonicalFolder(const stdfs::path& folder)
 {
     std::error_code ec;
-    const stdfs::path folder = stdfs::absolute(strPath, ec).parent_path();
-    const stdfs::path canonical = stdfs::canonical(folder, ec);
-    return ec ? folder.lexically_normal() : canonical;
+    const stdfs::path absolute = stdfs::absolute(folder, ec);
+    const stdfs::path canonical = stdfs::canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : canonical;
+}
+
+// The folder tree local links must stay in: --widget-folder for a widget checked from a copy, or
+// the folder of the widget file.
+stdfs::path WidgetFolder(const HostContext& ctx, const std::string& strPath)
+{
+    if (const auto folder = ctx.Options().Value("--widget-folder"))
+        return CanonicalFolder(*folder);
+    std::error_code ec;
+    return CanonicalFolder(stdfs::absolute(strPath, ec).parent_path());
 }
 } // namespace
 
@@ -53,7 +63,7 @@ CFindings CHostChecker::Check(CQuorvexExtension* pObject, const std::string& str
 {
     const nlohmann::ordered_json widget = widgetjson::FromRecord(StoreRecord(pObject), strPath);
     const std::string strFont = widget.value("m_strIconFont", std::string());
-    CWidgetContext ctx{CanonicalFolder(strPath), &IconNames(pObject, strFont), strFont, m_pSite};
+    CWidgetContext ctx{WidgetFolder(m_ctx, strPath), &IconNames(pObject, strFont), strFont, m_pSite};
     return CheckWidget(widget, ctx);
 }
 

@@ -38,5 +38,5 @@ int RunCheck(HostContext& ctx)
 
 QVX_COMMAND(Check, "check", "check FILE... [--site-structure FILE]",
             "name what the widgets carry that an author may not mean, one line each (exit 1 if any, 2 if a "
-            "file cannot be read)",
+            "file cannot be read); --widget-folder DIR checks local links against DIR, for a copy",
             "", RunCheck);
