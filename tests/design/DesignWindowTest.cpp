@@ -345,11 +345,16 @@ TEST_F(DesignWindowTest, CheckListsTheFindingsAndADoubleClickOpensTheSheet)
     ASSERT_EQ(m_pWindow->Checks().count(), 1);
     EXPECT_EQ(m_pWindow->Checks().item(0)->text(), QStringLiteral("No findings."));
 
+    // A risky link, and a local file beside the widget that is fine, saved or not.
     const QString strRisky = m_dir.filePath(QStringLiteral("risky.json"));
+    const QString strPrices = m_dir.filePath(QStringLiteral("prices.pdf"));
     {
+        QFile prices(strPrices);
+        ASSERT_TRUE(prices.open(QIODevice::WriteOnly));
         QFile file(strRisky);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"json({"m_Items": [{"m_strText": "Home", "m_strURL": "javascript:alert(1)"}]})json");
+        file.write(QStringLiteral(R"json({"m_Items": [{"m_strText": "Home", "m_strURL": "javascript:alert(1)"},
+            {"m_strText": "Prices", "m_strURL": "file://%1"}]})json").arg(strPrices).toUtf8());
     }
     ASSERT_TRUE(m_pWindow->OpenFile(strRisky, true));
     m_pWindow->RunCheck();

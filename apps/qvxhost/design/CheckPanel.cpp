@@ -13,7 +13,7 @@ CCheckPanel::CCheckPanel(QString strHost, QStringList options, QWidget* pParent)
     });
 }
 
-int CCheckPanel::Run(const QString& strWidgetFile, const QString& strShownName)
+int CCheckPanel::Run(const QString& strWidgetFile, const QString& strShownName, const QString& strLinkFolder)
 {
     clear();
     m_findings.clear();
@@ -21,7 +21,10 @@ int CCheckPanel::Run(const QString& strWidgetFile, const QString& strShownName)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
-    process.start(m_strHost, QStringList{QStringLiteral("check"), strWidgetFile} + m_options);
+    QStringList args = QStringList{QStringLiteral("check"), strWidgetFile} + m_options;
+    if (!strLinkFolder.isEmpty())
+        args << QStringLiteral("--widget-folder") << strLinkFolder;
+    process.start(m_strHost, args);
     if (!process.waitForFinished(5 * 60 * 1000))
     {
         process.kill();

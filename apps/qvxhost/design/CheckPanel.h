@@ -12,8 +12,8 @@ public:
     CCheckPanel(QString strHost, QStringList options, QWidget* pParent = nullptr);
 
     // Checks the widget file and lists what it finds, naming the file as strShownName; the count of
-    // findings.
-    int Run(const QString& strWidgetFile, const QString& strShownName);
+    // findings. A copy's local links are checked against strLinkFolder when given.
+    int Run(const QString& strWidgetFile, const QString& strShownName, const QString& strLinkFolder = QString());
     const QStringList& Findings() const { return m_findings; }
 
     // Called on a double click on a finding.

@@ -292,7 +292,10 @@ void CDesignWindow::RunCheck()
 {
     const QString strShown =
         m_doc.Path().empty() ? QStringLiteral("Untitled") : QFileInfo(QString::fromStdString(m_doc.Path())).fileName();
-    const int nFindings = m_pChecks->Run(WidgetFileForChecks(), strShown);
+    // A copy of unsaved edits keeps the widget file's folder for its local links.
+    const QString strFolder =
+        m_doc.Path().empty() ? QString() : QFileInfo(QString::fromStdString(m_doc.Path())).absolutePath();
+    const int nFindings = m_pChecks->Run(WidgetFileForChecks(), strShown, strFolder);
     statusBar()->showMessage(nFindings == 0 ? QStringLiteral("Check: nothing found")
                                             : QStringLiteral("Check: %1 finding%2").arg(nFindings).arg(nFindings == 1 ? "" : "s"));
 }
