@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     check::CFindings findings;
     check::ScanMarkup(text, "m_strText", findings);
     check::CheckStyleText(text, "m_strFontName", findings);
+    check::CheckStyleSyntax(text, false, "m_strFontName", findings);
+    check::CheckStyleSyntax(text, true, "m_strIconFont", findings);
     check::CheckFontName(text, "m_strFontName", findings);
     check::CheckJavascriptLink(text, "m_strURL", findings);
     RequireOneLine(findings);

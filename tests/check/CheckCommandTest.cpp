@@ -146,7 +146,14 @@ const CCase kCases[] = {
      {"m_strFontName: style-close", "m_strFontName: script", "m_strFontName: font-path"}},
     {"style-icon-font", R"J({"m_strIconFont":"Twice</STYLE\t>"})J",
      {"m_strIconFont: style-close", "m_strIconFont: font-path"}},
-    {"style-breakpoint", R"J({"m_strBreakpoint":"480px){}</style >"})J", {"m_strBreakpoint: style-close"}},
+    {"style-breakpoint", R"J({"m_strBreakpoint":"480px)</style >"})J", {"m_strBreakpoint: style-close"}},
+    // Rules of its own: the menu font ends its declaration, the icon font its quoted name.
+    {"style-break", R"J({"m_strFontName":"Arial; } body { display: none","m_strIconFont":"Twice\"; } a { color: red",
+        "m_strBreakpoint":"480px) { body { background: url(//x.test/t.png) } } @media (x"})J",
+     {"m_strFontName: style-break", "m_strIconFont: style-break", "m_strBreakpoint: style-break"}},
+    {"style-break-near", R"J({"m_strFontName":"\"Open Sans\", Arial, sans-serif","m_strIconFont":"Font Awesome 5 Free; Solid",
+        "m_strBreakpoint":"480"})J",
+     {}},
     // A label is page content, not style; an icon name goes into the style escaped.
     {"style-near", R"J({"m_strFontName":"Lifestyle Sans","m_strBreakpoint":"</styles","m_strIconFont":"Twice",
         "m_Items":[{"m_strText":"</style>","m_strIcon":"star</style>"}]})J",

@@ -28,6 +28,7 @@ const char* KindName(EKind kind)
     case EKind::Handler: return "handler";
     case EKind::JavascriptLink: return "javascript-link";
     case EKind::StyleClose: return "style-close";
+    case EKind::StyleBreak: return "style-break";
     case EKind::FontPath: return "font-path";
     case EKind::FileOutside: return "file-outside";
     case EKind::FileMissing: return "file-missing";

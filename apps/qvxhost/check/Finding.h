@@ -13,6 +13,7 @@ enum class EKind
     Handler,         // an on...= event handler attribute
     JavascriptLink,  // a link that runs script when followed
     StyleClose,      // text inside the style element that ends it
+    StyleBreak,      // a setting that ends its rule or its quoted name in the style element
     FontPath,        // a font name that leaves the font library folder
     FileOutside,     // a file:// link outside the widget file's folder tree
     FileMissing,     // a file:// link to no file

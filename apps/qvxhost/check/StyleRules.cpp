@@ -40,6 +40,14 @@ void CheckStyleText(const std::string& strText, const std::string& strWhere, CFi
     ScanMarkup(strText.substr(nEnd), strWhere, out);
 }
 
+void CheckStyleSyntax(const std::string& strText, bool bQuoted, const std::string& strWhere, CFindings& out)
+{
+    if (strText.find_first_of(bQuoted ? "\"\\\n" : ";{}") != std::string::npos)
+        out.push_back({strWhere, EKind::StyleBreak,
+                       std::string(bQuoted ? "text that ends its quoted name" : "text that ends its rule") +
+                           " in the style element: " + Quote(strText)});
+}
+
 void CheckFontName(const std::string& strFont, const std::string& strWhere, CFindings& out)
 {
     if (strFont.find_first_of("/\\") != std::string::npos || strFont == "." || strFont == "..")

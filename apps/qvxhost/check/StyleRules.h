@@ -10,6 +10,12 @@ namespace check
 // a label is read.
 void CheckStyleText(const std::string& strText, const std::string& strWhere, CFindings& out);
 
+// A setting stands inside a declaration (the font, the breakpoint) or, as a font family, inside
+// double quotes. Unquoted, ";", "{" or "}" end the declaration or rule and let the text add rules of
+// its own (hiding the page, loading from elsewhere); quoted, a quote, a backslash or a line break
+// ends or bends the name.
+void CheckStyleSyntax(const std::string& strText, bool bQuoted, const std::string& strWhere, CFindings& out);
+
 // The host looks a font up as a folder of the font library by its name; a name with a path
 // separator, or "." or "..", reaches beyond it.
 void CheckFontName(const std::string& strFont, const std::string& strWhere, CFindings& out);

@@ -17,15 +17,22 @@ std::string Text(const ordered_json& object, const char* pszKey)
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Settings that land in the style element; font names also name font library folders.
+// Settings that land in the style element; font names also name font library folders. The menu
+// font is a list of families (quotes allowed), the icon font one family in quotes.
 void CheckSettings(const ordered_json& widget, CFindings& out)
 {
-    for (const char* pszKey : {"m_strFontName", "m_strIconFont", "m_strBreakpoint"})
+    const struct
     {
-        const std::string strValue = Text(widget, pszKey);
-        CheckStyleText(strValue, pszKey, out);
-        if (pszKey != std::string("m_strBreakpoint"))
-            CheckFontName(strValue, pszKey, out);
+        const char* pszKey;
+        bool bQuoted, bFont;
+    } settings[] = {{"m_strFontName", false, true}, {"m_strIconFont", true, true}, {"m_strBreakpoint", false, false}};
+    for (const auto& s : settings)
+    {
+        const std::string strValue = Text(widget, s.pszKey);
+        CheckStyleText(strValue, s.pszKey, out);
+        CheckStyleSyntax(strValue, s.bQuoted, s.pszKey, out);
+        if (s.bFont)
+            CheckFontName(strValue, s.pszKey, out);
     }
 }
 
