@@ -184,6 +184,8 @@ const CCase kCases[] = {
      {"m_Items[1].m_strIcon: icon-unknown"}},
     {"icons-library", R"J({"m_strIconFont":"Twice","m_Items":[{"m_strIcon":"star"},{"m_strIcon":"moon"},{"m_strIcon":"sun"}]})J",
      {"m_Items[2].m_strIcon: icon-unknown"}},
+    {"icons-font-missing", R"J({"m_strIconFont":"Nowhere","m_Items":[{"m_strIcon":"home"}]})J",
+     {"m_Items[0].m_strIcon: icon-unknown"}},
 
     // Pages of the site structure (current page "index", first of index, blog, contact).
     {"pages-found", R"J({"m_Items":[{"m_strURL":"index"},{"m_strURL":"bread#rye"},{"m_strURL":"./products/bread.html#rye"},

@@ -1,7 +1,8 @@
 #include "check/HostCheck.h"
 
-#include "widget/WidgetJson.h"
+#include "HostText.h"
 #include "check/WidgetCheck.h"
+#include "widget/WidgetJson.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,19 @@ const char kGetIconFontMap[] = "_ZN17CQuorvexExtension14GetIconFontMapEPKwR12CSt
 std::string MapFont(const std::string& strFont)
 {
     return strFont == "FontAwesome" ? std::string("Font Awesome") : strFont;
+}
+
+// A font the module has no table for, and the font library no folder: every name is unknown
+// because the font is missing.
+std::string IconFontNote(const HostContext& ctx, const std::string& strFont)
+{
+    if (strFont == "Font Awesome" || strFont == "FontAwesome" || strFont == "Material Icons" ||
+        EqualNoCase(strFont, "Glyphicons Halflings"))
+        return std::string();
+    std::error_code ec;
+    if (stdfs::is_directory(stdfs::path(ctx.FontLibraryFolder()) / strFont, ec))
+        return std::string();
+    return " (the font library " + Quote(ctx.FontLibraryFolder()) + " has no such font)";
 }
 
 stdfs::path CanonicalFolder(const stdfs::path& folder)
@@ -63,7 +77,8 @@ CFindings CHostChecker::Check(CQuorvexExtension* pObject, const std::string& str
 {
     const nlohmann::ordered_json widget = widgetjson::FromRecord(StoreRecord(pObject), strPath);
     const std::string strFont = widget.value("m_strIconFont", std::string());
-    CWidgetContext ctx{WidgetFolder(m_ctx, strPath), &IconNames(pObject, strFont), strFont, m_pSite};
+    CWidgetContext ctx{WidgetFolder(m_ctx, strPath), &IconNames(pObject, strFont), strFont,
+                       IconFontNote(m_ctx, strFont), m_pSite};
     return CheckWidget(widget, ctx);
 }
 

@@ -53,7 +53,8 @@ void CheckIcon(const std::string& strIcon, const std::string& strWhere, const CW
     // Icon names become class names in attribute values and escaped selectors: only the name counts.
     if (ctx.pIcons && !ctx.pIcons->count(strIcon))
         out.push_back({strWhere, EKind::IconUnknown,
-                       "an icon the icon font " + Quote(ctx.strIconFont) + " does not have: " + Quote(strIcon)});
+                       "an icon the icon font " + Quote(ctx.strIconFont) + " does not have: " + Quote(strIcon) +
+                           ctx.strIconNote});
 }
 
 // The fields of one item that reach the page as the author wrote them: the text between elements

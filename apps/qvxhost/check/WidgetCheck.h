@@ -18,6 +18,7 @@ struct CWidgetContext
     std::filesystem::path folder;                    // the widget file's folder, canonical
     const std::unordered_set<std::string>* pIcons;   // the names the widget's icon font has
     std::string strIconFont;                         // that font, as the finding names it
+    std::string strIconNote;                         // why the font has no names, or ""
     const CSiteStructure* pSite = nullptr;  // none: page links are not checked
 };
 
