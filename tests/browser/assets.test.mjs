@@ -1,9 +1,9 @@
 // What the browser fetches of the published fonts: the WOFF2 files, which it prefers, and never the
 // TTF files behind them; the icons draw with them.
 
-import { after, before, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { OPEN_MS, launch, startServer, wait } from './support.mjs';
+import { launch, openPage, settled, startServer } from './support.mjs';
 
 let server;
 let browser;
@@ -21,20 +21,22 @@ const cases = [
   { page: 'two', id: 'second', family: 'Material Icons', font: 'MaterialIcons-Regular' },
 ];
 
-for (const { page: name, id, family, font } of cases) {
-  test(`${family}: the page loads ${font}.woff2 and not the TTF`, async () => {
+describe('published fonts', { concurrency: true }, () => {
+  for (const variant of ['plain', 'layer']) for (const { page: name, id, family, font } of cases) {
+  test(`${variant} page, ${family}: the page loads ${font}.woff2 and not the TTF`, async (t) => {
     const fonts = [];
-    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const page = await openPage(t, browser, 'about:blank', 1280);
     page.on('request', (r) => { if (/\.(woff2?|ttf|eot|svg)(\?|$)/.test(r.url())) fonts.push(new URL(r.url()).pathname); });
-    await page.goto(`${server.url}/${name}/index.html`);
+    await page.goto(`${server.url}/${variant}/${name}/index.html`);
     await page.click(`#${id}-button`);
-    await wait(OPEN_MS);
+    await settled(page);
     const loaded = await page.evaluate(async (family) => {
       await document.fonts.ready;
       return [...document.fonts].some((f) => f.family.replace(/["']/g, '') === family && f.status === 'loaded');
     }, family);
     assert.ok(loaded, `${family} loaded`);
     assert.deepEqual(fonts.map((p) => p.split('/').pop()), [`${font}.woff2`]);
-    await page.close();
+    await page.done();
   });
-}
+  }
+});

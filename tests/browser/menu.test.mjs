@@ -1,11 +1,12 @@
 // The published menu as a person uses it: open, unfold, fold, close, two menus on one page, icons
-// in all three forms, and the links the host rewrote. Each behaviour at a wide and a narrow window.
+// in all three forms, and the links the host rewrote. Each behaviour at a wide and a narrow window,
+// on the module's page text alone and with the host's page layer on top.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import {
-  CLOSE_MS, OPEN_MS, SCREENSHOT_DIR, UNFOLD_MS, launch, menuState, openPage, startServer, wait,
+  SCREENSHOT_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer,
 } from './support.mjs';
 
 const COLOURS = ['rgb(204, 229, 255)', 'rgb(212, 237, 218)', 'rgb(248, 215, 218)', 'rgb(255, 243, 205)'];
@@ -24,7 +25,7 @@ after(async () => {
 
 async function open(page, id) {
   await page.click(`#${id}-button`);
-  await wait(OPEN_MS);
+  await settled(page);
   return menuState(page, id);
 }
 
@@ -82,184 +83,186 @@ function assertFolded(item) {
   for (const sub of item.subItems) assert.equal(sub.display, 'none');
 }
 
-for (const width of [1280, 600]) {
-  describe(`at ${width}x800`, () => {
-    test('the trigger opens the overlay, one coloured column or row per item, with the close button', async () => {
-      const page = await openPage(browser, `${server.url}/single/index.html`, width);
-      assertClosed(await menuState(page, 'menu'));
-      const state = await open(page, 'menu');
-      assertOpenLayout(state, 4, COLOURS);
-      await page.mouse.move(state.items[1].box.x + 20, state.items[1].box.y + 20);
-      await wait(800);
-      await page.screenshot({ path: join(SCREENSHOT_DIR, `menu-open-${width}.png`) });
-      assert.deepEqual(page.errors, []);
-      await page.close();
-    });
+// Every case in a page of its own, all at once: support.mjs holds them to a few pages at a time.
+describe('the published menu', { concurrency: true }, () => {
+  for (const variant of ['plain', 'layer']) for (const width of [1280, 600]) {
+    describe(`${variant} page at ${width}x800`, { concurrency: true }, () => {
+      test('the trigger opens the overlay, one coloured column or row per item, with the close button', async () => {
+        const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
+        assertClosed(await menuState(page, 'menu'));
+        const state = await open(page, 'menu');
+        assertOpenLayout(state, 4, COLOURS);
+        await page.mouse.move(state.items[1].box.x + 20, state.items[1].box.y + 20);
+        await settled(page);
+        await page.screenshot({ path: join(SCREENSHOT_DIR, `menu-${variant}-open-${width}.png`) });
+        assert.deepEqual(page.errors, []);
+        await page.done();
+      });
 
-    test('an item with sub-items unfolds its panel on a click and folds it on the next', async () => {
-      const page = await openPage(browser, `${server.url}/single/index.html`, width);
-      await open(page, 'menu');
-      await clickItem(page, 'menu', 1);
-      await wait(UNFOLD_MS);
-      let { items } = await menuState(page, 'menu');
-      assertUnfolded(items[1]);
-      assertFolded(items[2]);
-      await page.screenshot({ path: join(SCREENSHOT_DIR, `menu-unfolded-${width}.png`) });
-      await clickItem(page, 'menu', 1);
-      await wait(300);
-      ({ items } = await menuState(page, 'menu'));
-      assertFolded(items[1]);
-      // Another item unfolds in its turn.
-      await clickItem(page, 'menu', 2);
-      await wait(UNFOLD_MS);
-      ({ items } = await menuState(page, 'menu'));
-      assertUnfolded(items[2]);
-      assertFolded(items[1]);
-      assert.deepEqual(page.errors, []);
-      await page.close();
-    });
+      test('an item with sub-items unfolds its panel on a click and folds it on the next', async () => {
+        const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
+        await open(page, 'menu');
+        await clickItem(page, 'menu', 1);
+        await settled(page);
+        let { items } = await menuState(page, 'menu');
+        assertUnfolded(items[1]);
+        assertFolded(items[2]);
+        await page.screenshot({ path: join(SCREENSHOT_DIR, `menu-${variant}-unfolded-${width}.png`) });
+        await clickItem(page, 'menu', 1);
+        ({ items } = await menuState(page, 'menu'));
+        assertFolded(items[1]);
+        // Another item unfolds in its turn.
+        await clickItem(page, 'menu', 2);
+        await settled(page);
+        ({ items } = await menuState(page, 'menu'));
+        assertUnfolded(items[2]);
+        assertFolded(items[1]);
+        assert.deepEqual(page.errors, []);
+        await page.done();
+      });
 
-    test('the close button closes the overlay and hides the menu after the animation', async () => {
-      const page = await openPage(browser, `${server.url}/single/index.html`, width);
-      await open(page, 'menu');
-      await page.click('#menu-close');
-      const closing = await menuState(page, 'menu');
-      assert.deepEqual(closing.classes, ['close', 'menu', 'open']);
-      assert.equal(closing.close.display, 'none');
-      await wait(CLOSE_MS);
-      assertClosed(await menuState(page, 'menu'));
-      // And it opens again.
-      assertOpenLayout(await open(page, 'menu'), 4, COLOURS);
-      await page.close();
-    });
-
-    // A person clicking the trigger again while the menu folds away; the collapsing items lie over
-    // the trigger then, and the moment decides which of them is there.
-    const interruptions = {
-      'a mouse click where the trigger is, 300 ms into': [300, async (page, trigger) => {
-        await page.mouse.click(trigger.x + trigger.width / 2, trigger.y + trigger.height / 2);
-      }],
-      'a mouse click where the trigger is, 500 ms into': [500, async (page, trigger) => {
-        await page.mouse.click(trigger.x + trigger.width / 2, trigger.y + trigger.height / 2);
-      }],
-      'Enter on the focused trigger, 500 ms into': [500, async (page) => {
-        await page.focus('#menu-button');
-        await page.keyboard.press('Enter');
-      }],
-    };
-    for (const [how, [delay, interrupt]] of Object.entries(interruptions)) {
-      test(`${how} the closing animation leaves a working menu`, async () => {
-        const page = await openPage(browser, `${server.url}/single/index.html`, width);
-        const trigger = await page.locator('#menu-button').boundingBox();
-        await page.evaluate(() => { window.notReloaded = true; });
+      test('the close button closes the overlay and hides the menu after the animation', async () => {
+        const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
         await open(page, 'menu');
         await page.click('#menu-close');
-        await wait(delay);
-        await interrupt(page, trigger);
-        await wait(CLOSE_MS);
+        const closing = await menuState(page, 'menu');
+        assert.deepEqual(closing.classes, ['close', 'menu', 'open']);
+        assert.equal(closing.close.display, 'none');
+        await closedDown(page, 'menu');
         assertClosed(await menuState(page, 'menu'));
-        assert.ok(await page.evaluate(() => window.notReloaded), 'the click followed no item link');
-        const { items } = await menuState(page, 'menu');
-        assert.ok(items.every((i) => !i.active), 'the click unfolded no sub-menu');
-        await page.mouse.move(width - 5, 795);
+        // And it opens again.
         assertOpenLayout(await open(page, 'menu'), 4, COLOURS);
-        await clickItem(page, 'menu', 1);
-        await wait(UNFOLD_MS);
-        assertUnfolded((await menuState(page, 'menu')).items[1]);
-        assert.deepEqual(page.errors, []);
-        await page.close();
+        await page.done();
       });
-    }
 
-    test('two menus on one page each open and unfold their own sub-menus', async () => {
-      const page = await openPage(browser, `${server.url}/two/index.html`, width);
-      const shapes = { first: [4, 1], second: [3, 1] };
-      for (const [id, [count, sub]] of Object.entries(shapes)) {
-        const other = id === 'first' ? 'second' : 'first';
-        const state = await open(page, id);
-        assert.equal(state.items.length, count);
-        assert.ok(state.classes.includes('open'));
-        await clickItem(page, id, sub);
-        await wait(UNFOLD_MS);
-        assertUnfolded((await menuState(page, id)).items[sub]);
-        const untouched = await menuState(page, other);
-        assert.ok(untouched.items.every((i) => !i.active), `${other} stays folded`);
-        assertClosed(untouched);
-        await clickItem(page, id, sub);
-        await wait(300);
-        assertFolded((await menuState(page, id)).items[sub]);
-        await page.click(`#${id}-close`);
-        await wait(CLOSE_MS);
-        assertClosed(await menuState(page, id));
+      // A person clicking the trigger again while the menu folds away; the collapsing items lie over
+      // the trigger then, and the moment decides which of them is there.
+      const interruptions = {
+        'a mouse click where the trigger is, 300 ms into': [300, async (page, trigger) => {
+          await page.mouse.click(trigger.x + trigger.width / 2, trigger.y + trigger.height / 2);
+        }],
+        'a mouse click where the trigger is, 500 ms into': [500, async (page, trigger) => {
+          await page.mouse.click(trigger.x + trigger.width / 2, trigger.y + trigger.height / 2);
+        }],
+        'Enter on the focused trigger, 500 ms into': [500, async (page) => {
+          await page.focus('#menu-button');
+          await page.keyboard.press('Enter');
+        }],
+      };
+      // With the page layer the trigger takes that click and opens the menu again (its own suite).
+      if (variant === 'plain') for (const [how, [delay, interrupt]] of Object.entries(interruptions)) {
+        test(`${how} the closing animation leaves a working menu`, async () => {
+          const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
+          const trigger = await page.locator('#menu-button').boundingBox();
+          await page.evaluate(() => { window.notReloaded = true; });
+          await open(page, 'menu');
+          await page.click('#menu-close');
+          await pause(delay);
+          await interrupt(page, trigger);
+          await closedDown(page, 'menu');
+          assertClosed(await menuState(page, 'menu'));
+          assert.ok(await page.evaluate(() => window.notReloaded), 'the click followed no item link');
+          const { items } = await menuState(page, 'menu');
+          assert.ok(items.every((i) => !i.active), 'the click unfolded no sub-menu');
+          await page.mouse.move(width - 5, 795);
+          assertOpenLayout(await open(page, 'menu'), 4, COLOURS);
+          await clickItem(page, 'menu', 1);
+          await settled(page);
+          assertUnfolded((await menuState(page, 'menu')).items[1]);
+          assert.deepEqual(page.errors, []);
+          await page.done();
+        });
       }
-      assert.deepEqual(page.errors, []);
-      await page.close();
+
+      test('two menus on one page each open and unfold their own sub-menus', async () => {
+        const page = await openPage(browser, `${server.url}/${variant}/two/index.html`, width);
+        const shapes = { first: [4, 1], second: [3, 1] };
+        for (const [id, [count, sub]] of Object.entries(shapes)) {
+          const other = id === 'first' ? 'second' : 'first';
+          const state = await open(page, id);
+          assert.equal(state.items.length, count);
+          assert.ok(state.classes.includes('open'));
+          await clickItem(page, id, sub);
+          await settled(page);
+          assertUnfolded((await menuState(page, id)).items[sub]);
+          const untouched = await menuState(page, other);
+          assert.ok(untouched.items.every((i) => !i.active), `${other} stays folded`);
+          assertClosed(untouched);
+          await clickItem(page, id, sub);
+          assertFolded((await menuState(page, id)).items[sub]);
+          await page.click(`#${id}-close`);
+          await closedDown(page, id);
+          assertClosed(await menuState(page, id));
+        }
+        assert.deepEqual(page.errors, []);
+        await page.done();
+      });
+
+      test('icons show in all three forms', async () => {
+        const fontLoaded = (page, family) => page.evaluate(async (family) => {
+          await document.fonts.ready;
+          return [...document.fonts].some((f) => f.family.replace(/["']/g, '') === family && f.status === 'loaded');
+        }, family);
+        const glyphBoxes = (page, selector) => page.evaluate((selector) => [...document.querySelectorAll(selector)]
+          .map((el) => {
+            const r = el.getBoundingClientRect();
+            return { w: r.width, h: r.height, content: getComputedStyle(el, '::before').content };
+          }), selector);
+
+        // Font Awesome: the page carries its stylesheet and font; each icon draws a character of it.
+        let page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
+        await open(page, 'menu');
+        assert.ok(await fontLoaded(page, 'FontAwesome'));
+        let boxes = await glyphBoxes(page, '#menu .text-item i.fa');
+        assert.equal(boxes.length, 4);
+        for (const b of boxes) assert.ok(b.w > 0 && b.h > 0 && /^"."$/u.test(b.content), JSON.stringify(b));
+        assert.deepEqual(page.errors, []);
+        await page.done();
+
+        // A library font: the host publishes the font file with a rule for it.
+        page = await openPage(browser, `${server.url}/${variant}/two/index.html`, width);
+        await open(page, 'second');
+        assert.ok(await fontLoaded(page, 'Material Icons'));
+        boxes = await glyphBoxes(page, '#second li > a > span > i');
+        assert.equal(boxes.length, 3);
+        for (const b of boxes) assert.ok(b.w > 0 && b.h > 0 && /^"."$/u.test(b.content), JSON.stringify(b));
+        assert.deepEqual(page.errors, []);
+        await page.done();
+
+        // Inline SVG: outlines in the page itself, no icon font at all.
+        page = await openPage(browser, `${server.url}/${variant}/svg/index.html`, width);
+        await open(page, 'svgmenu');
+        const svgs = await page.evaluate(() => [...document.querySelectorAll('#svgmenu .text-item svg.svgmenu-icon')].map((svg) => {
+          const r = svg.getBoundingClientRect();
+          const path = svg.querySelector('path');
+          return { w: r.width, h: r.height, d: path.getAttribute('d').length, outline: path.getBBox().width };
+        }));
+        assert.equal(svgs.length, 3);
+        for (const s of svgs) assert.ok(s.w > 0 && s.h > 0 && s.d > 0 && s.outline > 0, JSON.stringify(s));
+        assert.equal(await page.evaluate(() => document.querySelectorAll('#svgmenu i').length), 0);
+        assert.deepEqual(page.errors, []);
+        await page.done();
+      });
     });
+  }
 
-    test('icons show in all three forms', async () => {
-      const fontLoaded = (page, family) => page.evaluate(async (family) => {
-        await document.fonts.ready;
-        return [...document.fonts].some((f) => f.family.replace(/["']/g, '') === family && f.status === 'loaded');
-      }, family);
-      const glyphBoxes = (page, selector) => page.evaluate((selector) => [...document.querySelectorAll(selector)]
-        .map((el) => {
-          const r = el.getBoundingClientRect();
-          return { w: r.width, h: r.height, content: getComputedStyle(el, '::before').content };
-        }), selector);
-
-      // Font Awesome: the page carries its stylesheet and font; each icon draws a character of it.
-      let page = await openPage(browser, `${server.url}/single/index.html`, width);
-      await open(page, 'menu');
-      assert.ok(await fontLoaded(page, 'FontAwesome'));
-      let boxes = await glyphBoxes(page, '#menu .text-item i.fa');
-      assert.equal(boxes.length, 4);
-      for (const b of boxes) assert.ok(b.w > 0 && b.h > 0 && /^"."$/u.test(b.content), JSON.stringify(b));
-      assert.deepEqual(page.errors, []);
-      await page.close();
-
-      // A library font: the host publishes the font file with a rule for it.
-      page = await openPage(browser, `${server.url}/two/index.html`, width);
-      await open(page, 'second');
-      assert.ok(await fontLoaded(page, 'Material Icons'));
-      boxes = await glyphBoxes(page, '#second li > a > span > i');
-      assert.equal(boxes.length, 3);
-      for (const b of boxes) assert.ok(b.w > 0 && b.h > 0 && /^"."$/u.test(b.content), JSON.stringify(b));
-      assert.deepEqual(page.errors, []);
-      await page.close();
-
-      // Inline SVG: outlines in the page itself, no icon font at all.
-      page = await openPage(browser, `${server.url}/svg/index.html`, width);
-      await open(page, 'svgmenu');
-      const svgs = await page.evaluate(() => [...document.querySelectorAll('#svgmenu .text-item svg.svgmenu-icon')].map((svg) => {
-        const r = svg.getBoundingClientRect();
-        const path = svg.querySelector('path');
-        return { w: r.width, h: r.height, d: path.getAttribute('d').length, outline: path.getBBox().width };
-      }));
-      assert.equal(svgs.length, 3);
-      for (const s of svgs) assert.ok(s.w > 0 && s.h > 0 && s.d > 0 && s.outline > 0, JSON.stringify(s));
-      assert.equal(await page.evaluate(() => document.querySelectorAll('#svgmenu i').length), 0);
-      assert.deepEqual(page.errors, []);
-      await page.close();
+  for (const variant of ['plain', 'layer']) test(`${variant} page: links are rewritten by the host and linked files are published where they point`, async () => {
+    const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, 1280);
+    const hrefs = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#menu a[title]')]
+      .map((a) => [a.title, a.getAttribute('href')])));
+    assert.deepEqual(hrefs, {
+      HOME: './index.html',
+      Design: './products/bread.html#rye',
+      HTML: 'javascript:history.back()',
+      CSS: './blog.html',
+      'Price list': './files/price list.pdf',
+      'Web Design': '',
+      Typography: '',
+      Applications: '',
+      ABOUT: 'http://example.test/about',
     });
+    const status = await page.evaluate(async () => (await fetch('./files/price list.pdf')).status);
+    assert.equal(status, 200);
+    await page.done();
   });
-}
-
-test('links are rewritten by the host and linked files are published where they point', async () => {
-  const page = await openPage(browser, `${server.url}/single/index.html`, 1280);
-  const hrefs = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#menu a[title]')]
-    .map((a) => [a.title, a.getAttribute('href')])));
-  assert.deepEqual(hrefs, {
-    HOME: './index.html',
-    Design: './products/bread.html#rye',
-    HTML: 'javascript:history.back()',
-    CSS: './blog.html',
-    'Price list': './files/price list.pdf',
-    'Web Design': '',
-    Typography: '',
-    Applications: '',
-    ABOUT: 'http://example.test/about',
-  });
-  const status = await page.evaluate(async () => (await fetch('./files/price list.pdf')).status);
-  assert.equal(status, 200);
-  await page.close();
 });

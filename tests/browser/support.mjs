@@ -1,25 +1,48 @@
-// Shared pieces of the page tests: a local server for the published pages, Chromium, and readers
-// of what the menu shows.
+// Shared pieces of the page tests: a local server for the published pages, Chromium, pages in
+// contexts of their own (so that cases run side by side), waits on what the page does rather than
+// on the clock, and readers of what the menu shows.
 
 import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { availableParallelism } from 'node:os';
+import { dirname, extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
+// The pinned front-end assets as the build knows them, or the ones this driver comes from.
+export const ASSETS_DIR = process.env.ASSETS_DIR ||
+  join(dirname(createRequire(import.meta.url).resolve('playwright-core/package.json')), '..');
 export const PAGES_DIR = process.env.PAGES_DIR;
 export const SCREENSHOT_DIR = process.env.SCREENSHOT_DIR;
 if (!PAGES_DIR || !SCREENSHOT_DIR)
   throw new Error('PAGES_DIR and SCREENSHOT_DIR must name the published pages and the screenshot folder');
 
-// Longest animation of each step, with some room: columns arrive within 1.2 s, sub-items within
-// 1.6 s, and the close handler drops "open" after 1.3 s.
-export const OPEN_MS = 1800;
-export const UNFOLD_MS = 2200;
-export const CLOSE_MS = 1900;
+// Pages of one test file open at once; the runner also runs the files side by side. Cases run
+// concurrently and wait here for a page of their own.
+export const JOBS = Number(process.env.BROWSER_JOBS) || Math.max(2, Math.min(4, availableParallelism() >> 2));
+let free = JOBS;
+const waiting = [];
+async function acquire() {
+  if (free > 0) {
+    --free;
+    return;
+  }
+  await new Promise((resolve) => waiting.push(resolve));
+}
+function release() {
+  const next = waiting.shift();
+  if (next) next();
+  else ++free;
+}
+
+// The window sizes every visitor is tried at.
+export const SIZES = [
+  { width: 1280, height: 800 }, { width: 768, height: 1024 }, { width: 600, height: 800 }, { width: 375, height: 667 },
+];
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.ttf': 'font/ttf', '.pdf': 'application/pdf',
+  '.ttf': 'font/ttf', '.woff2': 'font/woff2', '.pdf': 'application/pdf',
 };
 
 // Serves the published pages on the loopback address only, on a free port.
@@ -45,15 +68,46 @@ export function launch() {
   return chromium.launch({ executablePath: process.env.CHROMIUM, args: ['--no-sandbox'] });
 }
 
-export async function openPage(browser, url, width) {
-  const page = await browser.newPage({ viewport: { width, height: 800 } });
+// A page in a fresh context: its own window size, motion preference and input devices.
+// page.errors collects script errors and failed loads; page.done() closes it all.
+export async function openPage(browser, url, width, { height = 800, reducedMotion = false, touch = false } = {}) {
+  await acquire();
+  const context = await browser.newContext({
+    viewport: { width, height },
+    reducedMotion: reducedMotion ? 'reduce' : 'no-preference',
+    hasTouch: touch,
+    isMobile: touch,
+  });
+  const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('requestfailed', (r) => errors.push(`${r.url()} failed`));
   page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.url()} ${r.status()}`); });
-  await page.goto(url);
+  let open = true;
+  page.done = async () => {
+    if (!open) return;
+    open = false;
+    await context.close();
+    release();
+  };
+  try {
+    await page.goto(url);
+  } catch (e) {
+    await page.done();
+    throw e;
+  }
   page.errors = errors;
   return page;
+}
+
+// Waits until no animation or transition of the page is running.
+export function settled(page) {
+  return page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running'));
+}
+
+// Waits until the widget's close timer has taken the overlay away.
+export function closedDown(page, id) {
+  return page.waitForFunction((id) => !document.getElementById(id).classList.contains('open'), id);
 }
 
 // Everything a person sees of one widget: the overlay, its columns, the close button.
@@ -71,7 +125,8 @@ export function menuState(page, id) {
       })),
     }));
     return {
-      classes: [...ul.classList].sort(),
+      // The page layer's own classes say how it lays the menu out, not what state it is in.
+      classes: [...ul.classList].filter((c) => !c.startsWith('tv-')).sort(),
       display: getComputedStyle(ul).display,
       box: box(ul),
       items,
@@ -81,4 +136,6 @@ export function menuState(page, id) {
   }, id);
 }
 
-export const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+// A pause that is itself the case (a click at a given moment of an animation), never a wait for
+// something to happen.
+export const pause = (ms) => new Promise((r) => setTimeout(r, ms));

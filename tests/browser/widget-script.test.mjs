@@ -1,11 +1,13 @@
 // The widget's own script under each jQuery the host can publish (the current one by default, 1.11.1
 // with --jquery-legacy): open, unfold, fold and close, and a menu opened again before its close
-// timer has run, whatever finished the closing early (a page enhancement, a quick animation).
+// timer has run, whatever finished the closing early (a page enhancement, a quick animation). On the
+// module's text alone: the host's page layer has its own suite.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { CLOSE_MS, OPEN_MS, UNFOLD_MS, launch, menuState, openPage, startServer, wait } from './support.mjs';
+import { join } from 'node:path';
+import { ASSETS_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer } from './support.mjs';
 
 let server;
 let browser;
@@ -18,11 +20,11 @@ after(async () => {
   await server?.close();
 });
 
-const legacy = new URL('../../node_modules/jquery-legacy/dist/jquery.min.js', import.meta.url);
+const legacy = join(ASSETS_DIR, 'jquery-legacy', 'dist', 'jquery.min.js');
 
 // The published page, with the legacy jQuery served in place of the published one when asked.
-async function widgetPage(jquery) {
-  const page = await openPage(browser, `${server.url}/single/index.html`, 1280);
+async function widgetPage(t, jquery) {
+  const page = await openPage(t, browser, `${server.url}/plain/single/index.html`, 1280);
   if (jquery === 'legacy') {
     const body = await readFile(legacy);
     await page.route('**/jquery-*.min.js', (route) => route.fulfill({ body, contentType: 'text/javascript' }));
@@ -39,56 +41,56 @@ async function clickItem(page, n) {
 
 const isOpen = (state) => state.classes.includes('open') && !state.classes.includes('close');
 
+describe('the widget script', { concurrency: true }, () => {
 for (const [jquery, version] of [['published', /^3\./], ['legacy', /^1\.11\.1$/]]) {
-  describe(`with the ${jquery} jQuery`, () => {
-    test('open, unfold, fold and close', async () => {
-      const page = await widgetPage(jquery);
+  describe(`with the ${jquery} jQuery`, { concurrency: true }, () => {
+    test('open, unfold, fold and close', async (t) => {
+      const page = await widgetPage(t, jquery);
       assert.match(await page.evaluate(() => window.jQuery.fn.jquery), version);
       await page.click('#menu-button');
-      await wait(OPEN_MS);
+      await settled(page);
       let state = await menuState(page, 'menu');
       assert.ok(isOpen(state), `classes ${state.classes}`);
       assert.equal(state.close.display, 'block');
       await clickItem(page, 1);
-      await wait(UNFOLD_MS);
+      await settled(page);
       state = await menuState(page, 'menu');
       assert.ok(state.items[1].active);
       assert.ok(state.items[1].subItems.every((s) => s.display === 'flex' && s.opacity > 0.99));
       await clickItem(page, 1);
-      await wait(300);
       assert.ok(!(await menuState(page, 'menu')).items[1].active);
       await page.click('#menu-close');
-      await wait(CLOSE_MS);
+      await closedDown(page, 'menu');
       state = await menuState(page, 'menu');
       assert.ok(!state.classes.includes('open'));
       assert.equal(state.display, 'none');
       assert.deepEqual(page.errors, []);
-      await page.close();
+      await page.done();
     });
 
     // How long after the close click the closing is finished early, and the menu opened again.
     for (const { finishedAt, reopenAt } of [{ finishedAt: 100, reopenAt: 200 }, { finishedAt: 300, reopenAt: 900 }]) {
-      test(`closing finished at ${finishedAt} ms, opened again at ${reopenAt} ms: the menu stays open`, async () => {
-        const page = await widgetPage(jquery);
+      test(`closing finished at ${finishedAt} ms, opened again at ${reopenAt} ms: the menu stays open`, async (t) => {
+        const page = await widgetPage(t, jquery);
         await page.click('#menu-button');
-        await wait(OPEN_MS);
+        await settled(page);
         await page.click('#menu-close');
-        await wait(finishedAt);
+        await pause(finishedAt);
         await page.evaluate(() => document.getElementById('menu').classList.remove('open', 'close'));
-        await wait(reopenAt - finishedAt);
+        await pause(reopenAt - finishedAt);
         await page.click('#menu-button');
-        await wait(CLOSE_MS);
+        await pause(1400); // past the moment the first close timer would have ended
         const state = await menuState(page, 'menu');
         assert.ok(isOpen(state), `classes ${state.classes}`);
         assert.equal(state.display, 'flex');
         assert.equal(state.close.display, 'block');
         // The next close still closes.
         await page.click('#menu-close');
-        await wait(CLOSE_MS);
-        assert.ok(!(await menuState(page, 'menu')).classes.includes('open'));
+        await closedDown(page, 'menu');
         assert.deepEqual(page.errors, []);
-        await page.close();
+        await page.done();
       });
     }
   });
 }
+});

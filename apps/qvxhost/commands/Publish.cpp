@@ -10,6 +10,7 @@
 #include "publish/Links.h"
 #include "publish/Page.h"
 #include "publish/Plan.h"
+#include "publish/layer/PageLayer.h"
 #include "site/SiteStructure.h"
 
 namespace
@@ -23,7 +24,9 @@ int RunPublish(HostContext& ctx)
     check::WarnBeforePublish(ctx, plan, widgets, site);
     CPublishFolder folder = OpenFolder(ctx, plan);
     RewriteLinks(widgets, site);
-    const CPageAssets assets = PublishAssets(ctx, widgets, folder);
+    CPageAssets assets = PublishAssets(ctx, widgets, folder);
+    if (plan.bLayer)
+        layer::PublishScript(folder, assets);
     const std::string page = AssemblePage(plan, widgets, assets);
     CopyLinkedFiles(widgets, folder);
     WritePage(folder, page);
@@ -34,6 +37,7 @@ int RunPublish(HostContext& ctx)
 
 QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR",
             "write DIR/index.html with the widgets and all they need (--id NAME per widget, --title TEXT, "
-            "--breakpoint N..., --assets DIR of node_modules, --jquery-legacy for jQuery 1.11.1 instead of 3); "
+            "--breakpoint N..., --assets DIR of node_modules, --jquery-legacy for jQuery 1.11.1 instead of 3, "
+            "--label TEXT names the menu button, --plain leaves out the host's page layer); "
             "what `check` finds is printed as warnings, --strict refuses to publish then",
-            "--strict --jquery-legacy", RunPublish);
+            "--strict --jquery-legacy --plain", RunPublish);

@@ -1,5 +1,7 @@
 #include "publish/Page.h"
 
+#include "publish/layer/PageLayer.h"
+
 namespace publish
 {
 namespace
@@ -65,6 +67,13 @@ std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const
         strBody += WidgetBody(w);
         strReady += Substitute(w.pObject->GetDocumentReadyScript(), w);
     }
+    // The host's page layer follows the widgets: its rules after theirs, its call after their scripts.
+    if (plan.bLayer)
+        for (const CWidget& w : widgets)
+        {
+            strStyle += layer::StylesheetFor(w.strId);
+            strReady += layer::EnhanceCall(w.strId, plan.strLabel);
+        }
     return "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>" +
            EscapeHtml(plan.strTitle) + "</title>\r\n" + assets.strHeadLinks + "<style>\r\n" + strStyle +

@@ -1,5 +1,7 @@
 #include "publish/Plan.h"
 
+#include "publish/layer/PageLayer.h"
+
 namespace publish
 {
 namespace
@@ -48,6 +50,8 @@ CPlan MakePlan(const HostContext& ctx)
     plan.breakpoints = Breakpoints(ctx);
     plan.root = stdfs::path(*out);
     plan.strTitle = ctx.Options().Value("--title").value_or("Tiervane");
+    plan.bLayer = !ctx.Options().Has("--plain");
+    plan.strLabel = ctx.Options().Value("--label").value_or(layer::kDefaultLabel);
     return plan;
 }
 

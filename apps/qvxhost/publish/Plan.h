@@ -15,6 +15,8 @@ struct CPlan
     std::vector<int> breakpoints;   // widest first
     stdfs::path root;               // the publish folder
     std::string strTitle;           // the page title, as given
+    bool bLayer = true;             // the host's page layer goes on the page (not --plain)
+    std::string strLabel;           // the name of each menu's trigger (--label)
 };
 
 // A widget of the page, loaded and placed.

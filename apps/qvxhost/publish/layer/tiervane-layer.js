@@ -1,0 +1,289 @@
+// The host's page layer: makes each published menu usable by keyboard, screen reader, touch and
+// reduced motion. It runs after the widget's own script and works with the classes that script
+// sets ("open", "close", "active"): it never replaces the widget's handlers, it follows them.
+//
+// tiervaneLayer.enhance(id, {label}) is called once per widget from the page's ready script.
+(function () {
+  'use strict';
+
+  var FADED = 0.3;          // the design's opacity of a label at rest
+  var AA = 4.5;             // contrast that normal text needs
+  var reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+  var locks = 0;
+  var saved = null;
+
+  // --- Colours -----------------------------------------------------------------------------
+
+  function parseColour(text) {
+    var m = /rgba?\(\s*([\d.]+)[,\s]+([\d.]+)[,\s]+([\d.]+)(?:\s*[,/]\s*([\d.]+)(%?))?\s*\)/.exec(text);
+    if (!m) return null;
+    var a = m[4] === undefined ? 1 : Number(m[4]) / (m[5] ? 100 : 1);
+    return [Number(m[1]), Number(m[2]), Number(m[3]), a];
+  }
+
+  function over(top, under) {
+    var a = top[3];
+    return [0, 1, 2].map(function (i) { return top[i] * a + under[i] * (1 - a); }).concat(1);
+  }
+
+  function luminance(c) {
+    var v = [0, 1, 2].map(function (i) {
+      var s = c[i] / 255;
+      return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
+    });
+    return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2];
+  }
+
+  function contrast(a, b) {
+    var la = luminance(a), lb = luminance(b);
+    return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+  }
+
+  // The lowest opacity, not below the design's, at which text of one colour keeps AA contrast
+  // on the other; null when not even full opacity does.
+  function fadedOpacity(text, background) {
+    var at = function (alpha) { return contrast(over([text[0], text[1], text[2], alpha], background), background); };
+    if (at(FADED) >= AA) return FADED;
+    if (at(1) < AA) return null;
+    var low = FADED, high = 1;
+    for (var i = 0; i < 20; ++i) {
+      var mid = (low + high) / 2;
+      if (at(mid) >= AA) high = mid; else low = mid;
+    }
+    return Math.ceil(high * 1000) / 1000;
+  }
+
+  // The colour an element stands on: its own background or the first one behind it, on white.
+  function backgroundOf(el) {
+    var layers = [];
+    for (; el && el.nodeType === 1; el = el.parentElement) {
+      var c = parseColour(getComputedStyle(el).backgroundColor);
+      if (c && c[3] > 0) {
+        layers.push(c);
+        if (c[3] >= 1) break;
+      }
+    }
+    return layers.reduceRight(function (under, top) { return over(top, under); }, [255, 255, 255, 1]);
+  }
+
+  // --- The page behind ---------------------------------------------------------------------
+
+  function lockScroll() {
+    if (locks++ > 0) return;
+    var html = document.documentElement, body = document.body;
+    var bar = window.innerWidth - html.clientWidth;
+    saved = { overflow: html.style.overflow, padding: body.style.paddingRight };
+    html.style.overflow = 'hidden';
+    if (bar > 0) body.style.paddingRight = (parseFloat(getComputedStyle(body).paddingRight) + bar) + 'px';
+  }
+
+  function unlockScroll() {
+    if (locks === 0 || --locks > 0) return;
+    document.documentElement.style.overflow = saved.overflow;
+    document.body.style.paddingRight = saved.padding;
+  }
+
+  function visible(el) {
+    return el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden';
+  }
+
+  function isActivation(e) {
+    return e.key === ' ' || e.key === 'Enter';
+  }
+
+  // --- One widget ----------------------------------------------------------------------------
+
+  function enhance(id, options) {
+    var menu = document.getElementById(id);
+    var trigger = document.getElementById(id + '-button');
+    var closer = document.getElementById(id + '-close');
+    if (!menu || !trigger || !closer || menu.hasAttribute('data-tv-layer')) return;
+    menu.setAttribute('data-tv-layer', '');
+    var label = (options && options.label) || 'Menu';
+    var isOpen = false;
+
+    // The overlay and its close control become one modal dialog at the end of the body, out of
+    // any stacking context of the page around the trigger.
+    var dialog = document.createElement('div');
+    dialog.id = id + '-dialog';
+    dialog.setAttribute('role', 'dialog');
+    dialog.setAttribute('aria-modal', 'true');
+    dialog.setAttribute('aria-label', label);
+    dialog.hidden = true;
+    dialog.appendChild(menu);
+    dialog.appendChild(closer);
+    document.body.appendChild(dialog);
+
+    trigger.setAttribute('role', 'button');
+    trigger.setAttribute('aria-label', label);
+    trigger.setAttribute('aria-haspopup', 'dialog');
+    trigger.setAttribute('aria-controls', dialog.id);
+    trigger.setAttribute('aria-expanded', 'false');
+
+    closer.setAttribute('role', 'button');
+    closer.setAttribute('tabindex', '0');
+    closer.setAttribute('aria-label', 'Close');
+
+    var entries = Array.prototype.filter.call(menu.children, function (li) { return li.classList.contains('menu-link'); });
+    var parents = entries.filter(function (li) { return li.classList.contains('sub'); });
+    entries.forEach(function (li) {
+      var anchor = li.querySelector('.text-item');
+      if (anchor && anchor.firstElementChild) anchor.firstElementChild.setAttribute('dir', 'auto');
+    });
+    Array.prototype.forEach.call(menu.querySelectorAll('.sub-item > a'), function (a) { a.setAttribute('dir', 'auto'); });
+    Array.prototype.forEach.call(menu.querySelectorAll('i, svg'), function (icon) { icon.setAttribute('aria-hidden', 'true'); });
+    parents.forEach(function (li, n) {
+      var anchor = li.querySelector('.text-item');
+      var panel = li.querySelector('.submenu');
+      if (!anchor || !panel) return;
+      panel.id = panel.id || id + '-sub-' + (n + 1);
+      anchor.setAttribute('role', 'button');
+      anchor.setAttribute('aria-controls', panel.id);
+      anchor.addEventListener('click', function (e) { e.preventDefault(); });
+      anchor.addEventListener('keydown', function (e) {
+        if (e.key !== ' ') return;        // Enter clicks a link by itself
+        e.preventDefault();
+        anchor.click();
+      });
+      // A click on a sub-item follows its link and leaves the panel as it is.
+      panel.addEventListener('click', function (e) { e.stopPropagation(); });
+      // After the widget has toggled this entry: unfolding one folds the others.
+      li.addEventListener('click', function () {
+        if (li.classList.contains('active'))
+          parents.forEach(function (other) { if (other !== li) other.classList.remove('active'); });
+        sync();
+      });
+    });
+
+    // Everything a screen reader is told follows the classes, whoever set them. A class "open"
+    // dropped while the layer holds the menu open comes from a close timer that outlived the
+    // close it was set for: the menu stays open.
+    function sync() {
+      if (isOpen && !menu.classList.contains('open')) menu.classList.add('open');
+      dialog.hidden = !menu.classList.contains('open');
+      trigger.setAttribute('aria-expanded', String(isOpen));
+      parents.forEach(function (li) {
+        var anchor = li.querySelector('.text-item');
+        if (anchor) anchor.setAttribute('aria-expanded', String(li.classList.contains('active')));
+      });
+    }
+    new MutationObserver(sync).observe(menu, { attributes: true, attributeFilter: ['class'], subtree: true });
+
+    // Labels faded as far as the design wants and contrast allows, per item colour.
+    function fadeLabels() {
+      entries.forEach(function (li) {
+        var anchor = li.querySelector('.text-item');
+        if (!anchor) return;
+        anchor.style.removeProperty('color');
+        var text = parseColour(getComputedStyle(anchor).color);
+        var background = backgroundOf(li);
+        if (!text) return;
+        var alpha = fadedOpacity(text, background);
+        if (alpha === null) {
+          // Not even the design's own colours meet AA: the label takes black or white.
+          var black = [0, 0, 0, 1], white = [255, 255, 255, 1];
+          anchor.style.color = contrast(black, background) >= contrast(white, background) ? '#000' : '#FFF';
+          alpha = fadedOpacity(parseColour(getComputedStyle(anchor).color), background) || 1;
+        }
+        li.style.setProperty('--tv-faded', String(alpha));
+      });
+    }
+
+    // Columns or rows: rows where the widget's breakpoint says so, and where turned labels would
+    // be thicker than the narrowest column gets while two others are widened.
+    function layout() {
+      menu.classList.remove('tv-rows');
+      var rows = getComputedStyle(menu).flexDirection.indexOf('column') === 0;
+      if (!rows && entries.length > 0) {
+        menu.classList.add('tv-measure');
+        var thickest = 0;
+        entries.forEach(function (li) {
+          var text = li.querySelector('.text-item > span:not(.icon)');
+          if (text) thickest = Math.max(thickest, text.offsetHeight);
+        });
+        menu.classList.remove('tv-measure');
+        var n = entries.length;
+        var narrowest = menu.clientWidth / (n <= 2 ? n : 2 * n - 2);
+        rows = thickest + 4 > narrowest;
+      }
+      menu.classList.toggle('tv-rows', rows);
+    }
+
+    function focusables() {
+      return Array.prototype.filter.call(
+        dialog.querySelectorAll('a[href], [tabindex="0"]'), visible);
+    }
+
+    function opened() {
+      if (isOpen) return;
+      isOpen = true;
+      dialog.hidden = false;
+      fadeLabels();
+      layout();
+      lockScroll();
+      sync();
+      var first = focusables()[0];
+      if (first) first.focus({ preventScroll: true });
+    }
+
+    function closed() {
+      if (!isOpen) return;
+      isOpen = false;
+      parents.forEach(function (li) { li.classList.remove('active'); });
+      if (reducedMotion.matches) menu.classList.remove('open');
+      unlockScroll();
+      sync();
+      trigger.focus({ preventScroll: true });
+    }
+
+    // The widget's own click handlers run first; these follow what they did.
+    trigger.addEventListener('click', function (e) {
+      e.preventDefault();                   // no "#id" in the address or the history
+      if (menu.classList.contains('close')) {
+        // Pressed again while the menu folds away: it comes back.
+        menu.classList.remove('close');
+        closer.style.display = 'block';
+      }
+      if (menu.classList.contains('open')) opened();
+    });
+    trigger.addEventListener('keydown', function (e) {
+      if (e.key !== ' ') return;
+      e.preventDefault();                   // no scrolling
+      trigger.click();
+    });
+    closer.addEventListener('click', function () {
+      if (menu.classList.contains('close') || !menu.classList.contains('open')) closed();
+    });
+    closer.addEventListener('keydown', function (e) {
+      if (!isActivation(e)) return;
+      e.preventDefault();
+      closer.click();
+    });
+
+    dialog.addEventListener('keydown', function (e) {
+      if (!isOpen) return;
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        closer.click();
+      } else if (e.key === 'Tab') {
+        var all = focusables();
+        if (all.length === 0) return;
+        var at = all.indexOf(document.activeElement);
+        var next = e.shiftKey ? (at <= 0 ? all.length - 1 : at - 1) : (at === all.length - 1 ? 0 : at + 1);
+        e.preventDefault();
+        all[next].focus();
+      }
+    });
+    // Focus that lands outside the open dialog is brought back into it.
+    document.addEventListener('focusin', function (e) {
+      if (isOpen && !dialog.contains(e.target)) {
+        var first = focusables()[0];
+        if (first) first.focus({ preventScroll: true });
+      }
+    });
+    window.addEventListener('resize', function () { if (isOpen) layout(); });
+    sync();
+  }
+
+  window.tiervaneLayer = { enhance: enhance };
+})();
