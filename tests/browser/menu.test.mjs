@@ -87,8 +87,8 @@ function assertFolded(item) {
 describe('the published menu', { concurrency: true }, () => {
   for (const variant of ['plain', 'layer']) for (const width of [1280, 600]) {
     describe(`${variant} page at ${width}x800`, { concurrency: true }, () => {
-      test('the trigger opens the overlay, one coloured column or row per item, with the close button', async () => {
-        const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
+      test('the trigger opens the overlay, one coloured column or row per item, with the close button', async (t) => {
+        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
         assertClosed(await menuState(page, 'menu'));
         const state = await open(page, 'menu');
         assertOpenLayout(state, 4, COLOURS);
@@ -99,8 +99,8 @@ describe('the published menu', { concurrency: true }, () => {
         await page.done();
       });
 
-      test('an item with sub-items unfolds its panel on a click and folds it on the next', async () => {
-        const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
+      test('an item with sub-items unfolds its panel on a click and folds it on the next', async (t) => {
+        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
         await open(page, 'menu');
         await clickItem(page, 'menu', 1);
         await settled(page);
@@ -121,8 +121,8 @@ describe('the published menu', { concurrency: true }, () => {
         await page.done();
       });
 
-      test('the close button closes the overlay and hides the menu after the animation', async () => {
-        const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
+      test('the close button closes the overlay and hides the menu after the animation', async (t) => {
+        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
         await open(page, 'menu');
         await page.click('#menu-close');
         const closing = await menuState(page, 'menu');
@@ -151,8 +151,8 @@ describe('the published menu', { concurrency: true }, () => {
       };
       // With the page layer the trigger takes that click and opens the menu again (its own suite).
       if (variant === 'plain') for (const [how, [delay, interrupt]] of Object.entries(interruptions)) {
-        test(`${how} the closing animation leaves a working menu`, async () => {
-          const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
+        test(`${how} the closing animation leaves a working menu`, async (t) => {
+          const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
           const trigger = await page.locator('#menu-button').boundingBox();
           await page.evaluate(() => { window.notReloaded = true; });
           await open(page, 'menu');
@@ -174,8 +174,8 @@ describe('the published menu', { concurrency: true }, () => {
         });
       }
 
-      test('two menus on one page each open and unfold their own sub-menus', async () => {
-        const page = await openPage(browser, `${server.url}/${variant}/two/index.html`, width);
+      test('two menus on one page each open and unfold their own sub-menus', async (t) => {
+        const page = await openPage(t, browser, `${server.url}/${variant}/two/index.html`, width);
         const shapes = { first: [4, 1], second: [3, 1] };
         for (const [id, [count, sub]] of Object.entries(shapes)) {
           const other = id === 'first' ? 'second' : 'first';
@@ -198,7 +198,7 @@ describe('the published menu', { concurrency: true }, () => {
         await page.done();
       });
 
-      test('icons show in all three forms', async () => {
+      test('icons show in all three forms', async (t) => {
         const fontLoaded = (page, family) => page.evaluate(async (family) => {
           await document.fonts.ready;
           return [...document.fonts].some((f) => f.family.replace(/["']/g, '') === family && f.status === 'loaded');
@@ -210,7 +210,7 @@ describe('the published menu', { concurrency: true }, () => {
           }), selector);
 
         // Font Awesome: the page carries its stylesheet and font; each icon draws a character of it.
-        let page = await openPage(browser, `${server.url}/${variant}/single/index.html`, width);
+        let page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
         await open(page, 'menu');
         assert.ok(await fontLoaded(page, 'FontAwesome'));
         let boxes = await glyphBoxes(page, '#menu .text-item i.fa');
@@ -220,7 +220,7 @@ describe('the published menu', { concurrency: true }, () => {
         await page.done();
 
         // A library font: the host publishes the font file with a rule for it.
-        page = await openPage(browser, `${server.url}/${variant}/two/index.html`, width);
+        page = await openPage(t, browser, `${server.url}/${variant}/two/index.html`, width);
         await open(page, 'second');
         assert.ok(await fontLoaded(page, 'Material Icons'));
         boxes = await glyphBoxes(page, '#second li > a > span > i');
@@ -230,7 +230,7 @@ describe('the published menu', { concurrency: true }, () => {
         await page.done();
 
         // Inline SVG: outlines in the page itself, no icon font at all.
-        page = await openPage(browser, `${server.url}/${variant}/svg/index.html`, width);
+        page = await openPage(t, browser, `${server.url}/${variant}/svg/index.html`, width);
         await open(page, 'svgmenu');
         const svgs = await page.evaluate(() => [...document.querySelectorAll('#svgmenu .text-item svg.svgmenu-icon')].map((svg) => {
           const r = svg.getBoundingClientRect();
@@ -246,8 +246,8 @@ describe('the published menu', { concurrency: true }, () => {
     });
   }
 
-  for (const variant of ['plain', 'layer']) test(`${variant} page: links are rewritten by the host and linked files are published where they point`, async () => {
-    const page = await openPage(browser, `${server.url}/${variant}/single/index.html`, 1280);
+  for (const variant of ['plain', 'layer']) test(`${variant} page: links are rewritten by the host and linked files are published where they point`, async (t) => {
+    const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, 1280);
     const hrefs = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#menu a[title]')]
       .map((a) => [a.title, a.getAttribute('href')])));
     assert.deepEqual(hrefs, {

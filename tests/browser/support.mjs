@@ -69,8 +69,9 @@ export function launch() {
 }
 
 // A page in a fresh context: its own window size, motion preference and input devices.
-// page.errors collects script errors and failed loads; page.done() closes it all.
-export async function openPage(browser, url, width, { height = 800, reducedMotion = false, touch = false } = {}) {
+// page.errors collects script errors and failed loads; page.done() closes it all, and so does the
+// end of the test t, passed or failed.
+export async function openPage(t, browser, url, width, { height = 800, reducedMotion = false, touch = false } = {}) {
   await acquire();
   const context = await browser.newContext({
     viewport: { width, height },
@@ -90,6 +91,7 @@ export async function openPage(browser, url, width, { height = 800, reducedMotio
     await context.close();
     release();
   };
+  t.after(page.done);
   try {
     await page.goto(url);
   } catch (e) {

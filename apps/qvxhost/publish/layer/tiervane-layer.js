@@ -145,10 +145,10 @@
         e.preventDefault();
         anchor.click();
       });
-      // A click on a sub-item follows its link and leaves the panel as it is.
-      panel.addEventListener('click', function (e) { e.stopPropagation(); });
-      // After the widget has toggled this entry: unfolding one folds the others.
-      li.addEventListener('click', function () {
+      // After the widget has toggled this entry. A click on a sub-item follows its link and leaves
+      // the panel unfolded; unfolding one entry folds the others.
+      li.addEventListener('click', function (e) {
+        if (panel.contains(e.target)) li.classList.add('active');
         if (li.classList.contains('active'))
           parents.forEach(function (other) { if (other !== li) other.classList.remove('active'); });
         sync();

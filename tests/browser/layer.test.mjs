@@ -1,0 +1,465 @@
+// The host's page layer as its visitors use it: by keyboard, pointer, touch and with reduced
+// motion, at the four window sizes; many items and long texts; several widgets on one page.
+
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { appendFile, mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import {
+  SCREENSHOT_DIR, SIZES, closedDown, launch, openPage, pause, settled, startServer,
+} from './support.mjs';
+
+const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+  await mkdir(FIGURES_DIR, { recursive: true });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const url = (name) => `${server.url}/layer/${name}/index.html`;
+const sizeName = ({ width, height }) => `${width}x${height}`;
+
+// The page a site owner puts the widget on: long enough to scroll, with a fixed footer bar of its
+// own above the ordinary content and a link behind the overlay.
+async function dress(page) {
+  await page.evaluate(() => {
+    const bar = document.createElement('footer');
+    bar.id = 'site-bar';
+    bar.style.cssText = 'position: fixed; left: 0; right: 0; bottom: 0; height: 60px; background: #222; z-index: 10';
+    bar.innerHTML = '<a href="#elsewhere" id="behind" style="color: #fff">Behind</a>';
+    const tall = document.createElement('div');
+    tall.style.height = '3000px';
+    document.body.append(tall, bar);
+  });
+}
+
+// What a visitor and a screen reader get of one widget right now.
+function probe(page, id = 'menu') {
+  return page.evaluate((id) => {
+    const rect = (el) => { const r = el.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; };
+    const ul = document.getElementById(id);
+    const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden';
+    const active = document.activeElement;
+    return {
+      open: ul.classList.contains('open'),
+      closing: ul.classList.contains('close'),
+      rows: ul.classList.contains('tv-rows'),
+      display: getComputedStyle(ul).display,
+      dialog: (() => {
+        const d = ul.closest('[role="dialog"]');
+        return d && { id: d.id, modal: d.getAttribute('aria-modal'), label: d.getAttribute('aria-label'), hidden: d.hidden };
+      })(),
+      trigger: (() => {
+        const t = document.getElementById(`${id}-button`);
+        return Object.fromEntries(['role', 'aria-label', 'aria-haspopup', 'aria-controls', 'aria-expanded']
+          .map((a) => [a, t.getAttribute(a)]));
+      })(),
+      focus: active === document.body ? 'body'
+        : active.id || (active.closest('li.sub-item') ? `sub:${active.textContent.trim()}`
+          : active.classList.contains('text-item') ? `item:${active.textContent.trim()}` : active.outerHTML.slice(0, 40)),
+      focusVisible: active.matches(':focus-visible'),
+      entries: [...ul.querySelectorAll(':scope > li.menu-link')].map((li) => {
+        const anchor = li.querySelector('.text-item');
+        const text = anchor.querySelector('span:not(.icon)');
+        const panel = li.querySelector('.submenu');
+        return {
+          text: anchor.textContent.trim(),
+          box: rect(li),
+          label: rect(text),
+          expanded: anchor.getAttribute('aria-expanded'),
+          active: li.classList.contains('active'),
+          panel: panel && shown(panel) && Number(getComputedStyle(panel).opacity) > 0 ? rect(panel) : null,
+          subItems: [...li.querySelectorAll('.sub-item > a')].map((a) => ({
+            text: a.textContent.trim(), shown: shown(a), box: rect(a),
+            overflows: a.scrollWidth > a.clientWidth + 1,
+          })),
+        };
+      }),
+      scrollY: window.scrollY,
+      href: location.href,
+      history: history.length,
+    };
+  }, id);
+}
+
+const overlap = (a, b) => a.x < b.x + b.w - 0.5 && b.x < a.x + a.w - 0.5 && a.y < b.y + b.h - 0.5 && b.y < a.y + a.h - 0.5;
+
+// Whether a pointer at the middle of the given element, after scrolling it into view in its
+// overlay, reaches the link or button that the element belongs to.
+function reachable(page, selector, index) {
+  return page.evaluate(([selector, index]) => {
+    const el = document.querySelectorAll(selector)[index];
+    el.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    const r = el.getBoundingClientRect();
+    const x = r.x + r.width / 2, y = r.y + r.height / 2;
+    const inView = x >= 0 && y >= 0 && x < innerWidth && y < innerHeight;
+    const hit = document.elementFromPoint(x, y);
+    return inView && !!hit && hit.closest('a') === el.closest('a');
+  }, [selector, index]);
+}
+
+// Where focus goes with each press of Tab (or Shift+Tab), as many times as asked.
+async function tabWalk(page, presses, key = 'Tab') {
+  const seen = [];
+  for (let i = 0; i < presses; ++i) {
+    await page.keyboard.press(key);
+    seen.push((await probe(page)).focus);
+  }
+  return seen;
+}
+
+async function assertRing(page, selector) {
+  const ring = await page.evaluate((selector) => {
+    const el = document.querySelector(selector);
+    const s = getComputedStyle(el);
+    let opacity = 1;
+    for (let e = el; e; e = e.parentElement) opacity *= Number(getComputedStyle(e).opacity);
+    return { style: s.outlineStyle, width: parseFloat(s.outlineWidth), colour: s.outlineColor, opacity };
+  }, selector);
+  assert.equal(ring.style, 'solid', `${selector} shows a focus ring`);
+  assert.ok(ring.width >= 2, `${selector} ring ${ring.width}px`);
+  assert.ok(ring.opacity === 1 && !/rgba\(.*, 0(\.\d+)?\)$/.test(ring.colour), `${selector} ring at full opacity: ${JSON.stringify(ring)}`);
+}
+
+const SAMPLE = { items: ['HOME', 'BLOG', 'WORK', 'ABOUT'], parents: [1, 2] };
+
+describe('the page layer', { concurrency: true }, () => {
+  for (const size of SIZES) {
+    const at = sizeName(size);
+
+    test(`keyboard at ${at}: open, walk, unfold, close, all without the pointer`, async (t) => {
+      const page = await openPage(t, browser, url('sample'), size.width, { height: size.height });
+      await dress(page);
+      const walk = [];
+      const step = async (what, expectFocus) => {
+        const state = await probe(page);
+        walk.push(`${what} -> focus ${state.focus}${state.closing ? ' (menu closing)' : state.open ? ' (menu open)' : ''}`);
+        if (expectFocus) assert.equal(state.focus, expectFocus, what);
+        return state;
+      };
+
+      await page.keyboard.press('Tab');
+      let state = await step('Tab from the top of the page', 'menu-button');
+      assert.ok(state.focusVisible);
+      await assertRing(page, '#menu-button');
+      assert.deepEqual(state.trigger, {
+        role: 'button', 'aria-label': 'Menu', 'aria-haspopup': 'dialog', 'aria-controls': 'menu-dialog', 'aria-expanded': 'false',
+      });
+      const before = state;
+
+      await page.keyboard.press(' ');
+      state = await step('Space on the trigger', 'item:HOME');
+      assert.ok(state.open);
+      assert.equal(state.trigger['aria-expanded'], 'true');
+      assert.deepEqual(state.dialog, { id: 'menu-dialog', modal: 'true', label: 'Menu', hidden: false });
+      assert.deepEqual([state.scrollY, state.href, state.history], [before.scrollY, before.href, before.history],
+        'Space neither scrolls nor touches the address or the history');
+      await settled(page);
+      await assertRing(page, '#menu > li:nth-child(1) > .text-item');
+
+      // Tab cycles through the items and the close control, both ways.
+      assert.deepEqual(await tabWalk(page, 5), ['item:BLOG', 'item:WORK', 'item:ABOUT', 'menu-close', 'item:HOME']);
+      walk.push('Tab x5 -> BLOG, WORK, ABOUT, menu-close, HOME');
+      assert.deepEqual(await tabWalk(page, 2, 'Shift+Tab'), ['menu-close', 'item:ABOUT']);
+      walk.push('Shift+Tab x2 -> menu-close, ABOUT');
+
+      // Enter unfolds BLOG; its sub-items join the cycle right after it.
+      await tabWalk(page, 2, 'Shift+Tab');
+      state = await step('Shift+Tab x2', 'item:BLOG');
+      await page.keyboard.press('Enter');
+      await settled(page);
+      state = await step('Enter on BLOG', 'item:BLOG');
+      assert.equal(state.entries[1].expanded, 'true');
+      assert.ok(state.entries[1].subItems.every((s) => s.shown));
+      assert.deepEqual([state.scrollY, state.href, state.history], [before.scrollY, before.href, before.history]);
+      assert.deepEqual(await tabWalk(page, 5), ['sub:Design', 'sub:HTML', 'sub:CSS', 'sub:JavaScript', 'item:WORK']);
+      walk.push('Tab x5 -> Design, HTML, CSS, JavaScript, WORK');
+
+      // Space unfolds WORK and folds BLOG.
+      await page.keyboard.press(' ');
+      await settled(page);
+      state = await step('Space on WORK', 'item:WORK');
+      assert.deepEqual(state.entries.map((e) => e.expanded), [null, 'false', 'true', null]);
+      assert.ok(state.entries[1].subItems.every((s) => !s.shown));
+      assert.equal(state.scrollY, before.scrollY);
+
+      // Escape closes and hands focus back to the trigger.
+      await page.keyboard.press('Escape');
+      state = await step('Escape', 'menu-button');
+      assert.equal(state.trigger['aria-expanded'], 'false');
+      assert.ok(state.focusVisible);
+      await closedDown(page, 'menu');
+      assert.equal((await probe(page)).display, 'none');
+
+      // Enter opens again; the close control takes Enter and Space.
+      for (const key of ['Enter', ' ']) {
+        await page.keyboard.press('Enter');
+        state = await step('Enter on the trigger', 'item:HOME');
+        assert.ok(state.open && !state.closing);
+        await page.keyboard.press('Shift+Tab');
+        await step('Shift+Tab', 'menu-close');
+        await assertRing(page, '#menu-close');
+        await page.keyboard.press(key);
+        state = await step(`${key === ' ' ? 'Space' : key} on the close control`, 'menu-button');
+        assert.ok(state.closing);
+        await closedDown(page, 'menu');
+      }
+      state = await probe(page);
+      assert.deepEqual([state.scrollY, state.href, state.history], [before.scrollY, before.href, before.history]);
+      assert.deepEqual(page.errors, []);
+      await writeFile(join(FIGURES_DIR, `keyboard-walk-${at}.txt`), walk.join('\n') + '\n');
+      await page.done();
+    });
+
+    test(`pointer at ${at}: unfold BLOG, WORK, BLOG again; the page behind stays put`, async (t) => {
+      const page = await openPage(t, browser, url('sample'), size.width, { height: size.height });
+      await dress(page);
+      const before = await probe(page);
+      await page.click('#menu-button');
+      await settled(page);
+      let state = await probe(page);
+      assert.ok(state.open);
+      assert.deepEqual([state.href, state.history], [before.href, before.history], 'no "#menu" in the address');
+
+      // Above the page's own fixed bar, and the page does not scroll under the overlay.
+      assert.ok(await page.evaluate(() => document.elementFromPoint(innerWidth / 2, innerHeight - 30).closest('#menu-dialog') !== null));
+      await page.mouse.move(size.width / 2, size.height / 2);
+      await page.mouse.wheel(0, 600);
+      await pause(100);
+      assert.equal((await probe(page)).scrollY, 0, 'the page behind scrolled');
+
+      for (const n of [1, 2, 1]) {
+        await page.click(`#menu > li:nth-child(${n + 1}) > .text-item`);
+        await settled(page);
+        state = await probe(page);
+        assert.deepEqual(state.entries.map((e) => e.active), [false, n === 1, n === 2, false], `after clicking ${SAMPLE.items[n]}`);
+        const entry = state.entries[n];
+        assert.ok(entry.panel && entry.subItems.every((s) => s.shown), `${entry.text} shows its panel`);
+        assert.ok(!overlap(entry.panel, entry.label), `${entry.text}: the panel covers its label`);
+      }
+      await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-sample-${at}-unfolded.png`) });
+
+      // The pointer moves on to another entry: BLOG stays unfolded and every sub-item can be hit.
+      const home = state.entries[0].box;
+      await page.mouse.move(home.x + home.w / 2, home.y + home.h / 2);
+      await settled(page);
+      state = await probe(page);
+      assert.ok(state.entries[1].active && state.entries[1].subItems.every((s) => s.shown));
+      for (let k = 0; k < 4; ++k)
+        assert.ok(await reachable(page, '#menu > li:nth-child(2) .sub-item > a', k), `sub-item ${k} of BLOG`);
+
+      // A sub-item takes the click itself (its link is followed, the panel is left alone).
+      await page.evaluate(() => document.addEventListener('click', (e) => {
+        window.clicked = e.target.closest('a')?.textContent;
+        e.preventDefault();
+      }, { capture: true, once: true }));
+      await page.click('#menu > li:nth-child(2) .sub-item:last-child > a');
+      assert.equal(await page.evaluate(() => window.clicked), 'JavaScript');
+      assert.ok((await probe(page)).entries[1].active);
+
+      await page.click('#menu-close');
+      state = await probe(page);
+      assert.equal(state.trigger['aria-expanded'], 'false');
+      assert.equal(state.focus, 'menu-button');
+      await closedDown(page, 'menu');
+      await page.mouse.wheel(0, 600);
+      await page.waitForFunction(() => window.scrollY > 0);
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    });
+
+    test(`touch at ${at}: tap open, unfold, reach every sub-item, tap close`, async (t) => {
+      const page = await openPage(t, browser, url('sample'), size.width, { height: size.height, touch: true });
+      await page.tap('#menu-button');
+      await settled(page);
+      let state = await probe(page);
+      assert.ok(state.open);
+      for (const n of SAMPLE.parents) {
+        await page.tap(`#menu > li:nth-child(${n + 1}) > .text-item`);
+        await settled(page);
+        state = await probe(page);
+        assert.deepEqual(state.entries.map((e) => e.expanded), [null, String(n === 1), String(n === 2), null]);
+        for (let k = 0; k < state.entries[n].subItems.length; ++k)
+          assert.ok(await reachable(page, `#menu > li:nth-child(${n + 1}) .sub-item > a`, k), `sub-item ${k} of ${SAMPLE.items[n]}`);
+      }
+      await page.tap('#menu-close');
+      await closedDown(page, 'menu');
+      assert.equal((await probe(page)).display, 'none');
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    });
+
+    test(`reduced motion at ${at}: fully open and fully closed within 100 ms`, async (t) => {
+      const figures = {};
+      for (const reducedMotion of [true, false]) {
+        const page = await openPage(t, browser, url('sample'), size.width, { height: size.height, reducedMotion });
+        // From the click to the first frame at which nothing moves any more and every entry has
+        // its full size and final opacity.
+        const timed = (selector, done) => page.evaluate(([selector, done]) => new Promise((resolve) => {
+          const ul = document.getElementById('menu');
+          const finished = {
+            open: () => ul.classList.contains('open') && document.getAnimations().every((a) => a.playState !== 'running') &&
+              [...ul.children].every((li) => li.getBoundingClientRect().height > 20 &&
+                Number(getComputedStyle(li.querySelector('.text-item')).opacity) >= 0.3),
+            closed: () => getComputedStyle(ul).display === 'none',
+          }[done];
+          const target = document.querySelector(selector);
+          target.addEventListener('click', () => {
+            const start = performance.now();
+            const frame = () => (finished() || performance.now() - start > 10000
+              ? resolve(performance.now() - start) : requestAnimationFrame(frame));
+            requestAnimationFrame(frame);
+          }, { once: true });
+          target.click();
+        }), [selector, done]);
+        const opening = await timed('#menu-button', 'open');
+        const closing = await timed('#menu-close', 'closed');
+        figures[reducedMotion ? 'reduced' : 'full'] = { open: Math.round(opening), close: Math.round(closing) };
+        if (reducedMotion) {
+          assert.ok(opening <= 100, `open took ${opening} ms`);
+          assert.ok(closing <= 100, `close took ${closing} ms`);
+          // And it opens again at once, with no close timer undoing it.
+          await page.click('#menu-button');
+          await pause(1500);
+          assert.ok((await probe(page)).open);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.done();
+      }
+      await appendFile(join(FIGURES_DIR, 'open-times.jsonl'), JSON.stringify({ size: at, ...figures }) + '\n');
+    });
+
+    test(`pointer at ${at}: opened again while the close timer is pending, the menu stays open`, async (t) => {
+      const page = await openPage(t, browser, url('sample'), size.width, { height: size.height });
+      await page.click('#menu-button');
+      await settled(page);
+      await page.click('#menu-close');
+      await pause(300); // in the middle of the closing animation
+      await page.click('#menu-button');
+      let state = await probe(page);
+      assert.ok(state.open && !state.closing, JSON.stringify(state.trigger));
+      await pause(1400); // past the moment the first close would have ended
+      state = await probe(page);
+      assert.ok(state.open && !state.closing);
+      assert.equal(state.trigger['aria-expanded'], 'true');
+      assert.equal(state.display, 'flex');
+      await page.click('#menu-close');
+      await closedDown(page, 'menu');
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    });
+
+    // Many items, long words and three scripts: whatever the size, labels stand apart, each one
+    // takes its own clicks, and every sub-item of every unfolded panel can be reached.
+    for (const name of ['sample', 'many', 'long']) {
+      test(`${name} at ${at}: labels apart, panels below their labels, every sub-item reachable`, async (t) => {
+        const page = await openPage(t, browser, url(name), size.width, { height: size.height });
+        await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-closed.png`) });
+        await page.click('#menu-button');
+        await page.mouse.move(size.width - 20, 28); // over the close control, away from the entries
+        await settled(page);
+        await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-open.png`) });
+        let state = await probe(page);
+        const labels = state.entries.map((e) => e.label);
+        for (let i = 0; i < labels.length; ++i)
+          for (let j = i + 1; j < labels.length; ++j)
+            assert.ok(!overlap(labels[i], labels[j]), `${state.entries[i].text} overlaps ${state.entries[j].text}`);
+        for (let i = 0; i < labels.length; ++i)
+          assert.ok(await reachable(page, '#menu > li > .text-item > span:not(.icon)', i), `label ${state.entries[i].text}`);
+
+        const parents = state.entries.flatMap((e, i) => (e.subItems.length ? [i] : []));
+        for (const n of parents) {
+          await page.click(`#menu > li:nth-child(${n + 1}) > .text-item`);
+          await page.mouse.move(size.width - 20, 28);
+          await settled(page);
+          state = await probe(page);
+          const entry = state.entries[n];
+          assert.ok(entry.active && entry.panel, `${entry.text} unfolds`);
+          assert.ok(!overlap(entry.panel, entry.label), `${entry.text}: its panel covers its label`);
+          for (let k = 0; k < entry.subItems.length; ++k) {
+            assert.ok(!entry.subItems[k].overflows, `${entry.subItems[k].text} runs out of its box`);
+            assert.ok(await reachable(page, `#menu > li:nth-child(${n + 1}) .sub-item > a`, k), `${entry.subItems[k].text}`);
+          }
+          if (n === parents[0]) await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-unfolded.png`) });
+        }
+        // No label runs out of the window sideways.
+        for (const e of (await probe(page)).entries)
+          assert.ok(e.label.x >= -1 && e.label.x + e.label.w <= size.width + 1, `${e.text} at ${JSON.stringify(e.label)}`);
+        assert.deepEqual(page.errors, []);
+        await page.done();
+      });
+    }
+  }
+
+  // Faded labels meet AA against their own item colour, at the lowest opacity that does.
+  for (const name of ['sample', 'single', 'material', 'many', 'long']) {
+    test(`${name}: faded labels keep 4.5:1 at the lowest opacity that does`, async (t) => {
+      const page = await openPage(t, browser, url(name), 1280);
+      await page.click('#menu-button');
+      await page.mouse.move(1260, 28);
+      await settled(page);
+      const labels = await page.evaluate(() => {
+        const rgb = (s) => s.match(/[\d.]+/g).slice(0, 3).map(Number);
+        const lum = (c) => c.map((v) => v / 255).map((v) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+          .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+        const ratio = (a, b) => (Math.max(lum(a), lum(b)) + 0.05) / (Math.min(lum(a), lum(b)) + 0.05);
+        const mix = (t, b, alpha) => t.map((v, i) => v * alpha + b[i] * (1 - alpha));
+        return [...document.querySelectorAll('#menu > li')].map((li) => {
+          const a = li.querySelector('.text-item');
+          const text = rgb(getComputedStyle(a).color), back = rgb(getComputedStyle(li).backgroundColor);
+          const opacity = Number(getComputedStyle(a).opacity);
+          return { text: a.textContent.trim(), opacity, at: ratio(mix(text, back, opacity), back),
+            below: ratio(mix(text, back, opacity - 0.01), back) };
+        });
+      });
+      for (const l of labels) {
+        assert.ok(l.at >= 4.5, `${l.text}: ${l.at.toFixed(2)}:1 at opacity ${l.opacity}`);
+        assert.ok(l.opacity <= 0.3 || l.below < 4.5, `${l.text}: opacity ${l.opacity} is more than AA needs`);
+      }
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    });
+  }
+
+  test('two widgets on one page: each its own dialog, focus stays in the open one', async (t) => {
+    const page = await openPage(t, browser, url('two'), 1280);
+    for (const [id, other, count] of [['first', 'second', 4], ['second', 'first', 3]]) {
+      await page.focus(`#${id}-button`);
+      await page.keyboard.press('Enter');
+      let state = await probe(page, id);
+      assert.ok(state.open);
+      const seen = new Set();
+      for (let i = 0; i < count + 2; ++i) {
+        await page.keyboard.press('Tab');
+        seen.add(await page.evaluate(() => document.activeElement.closest('[role="dialog"]')?.id));
+      }
+      assert.deepEqual([...seen], [`${id}-dialog`]);
+      assert.ok(!(await probe(page, other)).open);
+      await page.keyboard.press('Escape');
+      state = await probe(page, id);
+      assert.equal(state.focus, `${id}-button`);
+      await closedDown(page, id);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test('--label names the trigger and the dialog; icons are hidden from screen readers', async (t) => {
+    const page = await openPage(t, browser, `${server.url}/layer/labelled/index.html`, 1280);
+    const names = await page.evaluate(() => ({
+      trigger: document.getElementById('menu-button').getAttribute('aria-label'),
+      dialog: document.getElementById('menu-dialog').getAttribute('aria-label'),
+      icons: [...document.querySelectorAll('#menu i')].map((i) => i.getAttribute('aria-hidden')),
+    }));
+    assert.deepEqual(names, { trigger: 'Hauptmenü "</script>"', dialog: 'Hauptmenü "</script>"', icons: ['true', 'true', 'true', 'true', 'true'] });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+});
