@@ -6,13 +6,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appendFile, mkdir } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { SCREENSHOT_DIR, launch, openPage, settled, startServer } from './support.mjs';
+import { ASSETS_DIR, SCREENSHOT_DIR, launch, openPage, settled, startServer } from './support.mjs';
 
-const AXE = process.env.ASSETS_DIR
-  ? join(process.env.ASSETS_DIR, 'axe-core', 'axe.min.js')
-  : createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+const AXE = join(ASSETS_DIR, 'axe-core', 'axe.min.js');
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
 const PAGE_STRUCTURE = ['region', 'landmark-one-main', 'page-has-heading-one', 'bypass'];
 const WIDGETS = { sample: 'the sample', single: 'Font Awesome', material: 'Material Icons', many: '12 items', long: 'long texts' };

@@ -357,10 +357,11 @@ describe('the page layer', { concurrency: true }, () => {
     });
 
     // Many items, long words and three scripts: whatever the size, labels stand apart, each one
-    // takes its own clicks, and every sub-item of every unfolded panel can be reached.
+    // takes its own clicks, and every sub-item of every unfolded panel can be reached. Where things
+    // end up does not depend on motion, so the long walks through many panels run without it.
     for (const name of ['sample', 'many', 'long']) {
       test(`${name} at ${at}: labels apart, panels below their labels, every sub-item reachable`, async (t) => {
-        const page = await openPage(t, browser, url(name), size.width, { height: size.height });
+        const page = await openPage(t, browser, url(name), size.width, { height: size.height, reducedMotion: name !== 'sample' });
         await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-closed.png`) });
         await page.click('#menu-button');
         await page.mouse.move(size.width - 20, 28); // over the close control, away from the entries

@@ -19,7 +19,7 @@ if (!PAGES_DIR || !SCREENSHOT_DIR)
 
 // Pages of one test file open at once; the runner also runs the files side by side. Cases run
 // concurrently and wait here for a page of their own.
-export const JOBS = Number(process.env.BROWSER_JOBS) || Math.max(2, Math.min(4, availableParallelism() >> 2));
+export const JOBS = Number(process.env.BROWSER_JOBS) || Math.max(2, Math.min(5, availableParallelism() >> 1));
 let free = JOBS;
 const waiting = [];
 async function acquire() {

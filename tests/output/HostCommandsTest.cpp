@@ -72,12 +72,12 @@ TEST(HostCommands, PublishWritesThePageAndWhatItNeeds)
     ASSERT_EQ(run.nExit, 0) << run.err;
     for (const char* pszFile : {"index.html", "scripts/jquery-3.8.0.min.js", "fontawesome-webfont.ttf",
                                 "fontawesome-webfont.woff2", "font-awesome.min.css", "MaterialIcons-Regular.ttf",
-                                "MaterialIcons-Regular.woff2", "files/price list.pdf"})
+                                "MaterialIcons-Regular.woff2", "scripts/tiervane-layer.js", "files/price list.pdf"})
     {
         EXPECT_TRUE(stdfs::is_regular_file(out / pszFile)) << pszFile;
         EXPECT_NE(run.out.find((out / pszFile).string() + "\n"), std::string::npos) << pszFile;
     }
-    EXPECT_NE(run.out.find("published 2 widgets, 8 files into"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("published 2 widgets, 9 files into"), std::string::npos) << run.out;
 
     const std::string page = ReadFile(out / "index.html");
     EXPECT_EQ(page.find("$ID$"), std::string::npos);
@@ -100,6 +100,63 @@ TEST(HostCommands, PublishWritesThePageAndWhatItNeeds)
     EXPECT_NE(n1024, std::string::npos);
     EXPECT_NE(n480, std::string::npos);
     EXPECT_LT(n1024, n480);
+}
+
+TEST(HostCommands, PublishAddsThePageLayerUnlessPlain)
+{
+    const std::string layerScript = ReadFile(TIERVANE_SOURCE_DIR "/apps/qvxhost/publish/layer/tiervane-layer.js");
+    ASSERT_FALSE(layerScript.empty());
+    const struct
+    {
+        QStringList args;
+        const char* pszCalls; // the ready script's last lines, or nullptr for no layer at all
+    } cases[] = {
+        {{}, "   tiervaneLayer.enhance(\"one\", {\"label\":\"Menu\"});\r\n"
+             "   tiervaneLayer.enhance(\"two\", {\"label\":\"Menu\"});\r\n});\r\n</script>"},
+        // Any text is a safe label: quoted as a script string, with no way to end the script element.
+        {{"--label", "Haupt \"menü\" </script><b>"},
+         "   tiervaneLayer.enhance(\"one\", {\"label\":\"Haupt \\\"men\\u00fc\\\" \\u003c/script>\\u003cb>\"});\r\n"
+         "   tiervaneLayer.enhance(\"two\", {\"label\":\"Haupt \\\"men\\u00fc\\\" \\u003c/script>\\u003cb>\"});\r\n});\r\n</script>"},
+        {{"--plain"}, nullptr},
+        {{"--plain", "--label", "Ignored"}, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QTemporaryDir tmp;
+        const stdfs::path out = tmp.filePath(QStringLiteral("site")).toStdString();
+        const CRun run = RunHost(QStringList{"publish", kWidget, QStringLiteral(TIERVANE_SOURCE_DIR "/tests/browser/fixtures/material.json"),
+                                             "--out", QString::fromStdString(out.string()), "--id", "one", "--id", "two",
+                                             "--publish-folder", "js=scripts"} + c.args,
+                                 QStringLiteral(TIERVANE_SOURCE_DIR "/tests/browser/fixtures"));
+        ASSERT_EQ(run.nExit, 0) << run.err;
+        const std::string page = ReadFile(out / "index.html");
+        const std::string jquery = "<script src=\"./scripts/jquery-3.8.0.min.js\"></script>\r\n";
+        const size_t nJQuery = page.find(jquery);
+        ASSERT_NE(nJQuery, std::string::npos);
+        if (!c.pszCalls)
+        {
+            EXPECT_FALSE(stdfs::exists(out / "scripts" / "tiervane-layer.js"));
+            EXPECT_EQ(page.find("tiervane"), std::string::npos);
+            EXPECT_EQ(page.find("#one#one"), std::string::npos);
+            EXPECT_NE(page.find("   });\r\n});\r\n</script>"), std::string::npos); // the widgets' scripts end the page
+            continue;
+        }
+        EXPECT_EQ(ReadFile(out / "scripts" / "tiervane-layer.js"), layerScript);
+        // The layer's script after jQuery, its call after both widgets' scripts, its rules after both
+        // widgets' rules, for each widget under its own id and without the notes of its source.
+        EXPECT_EQ(page.find("<script src=\"./scripts/tiervane-layer.js\"></script>\r\n"), nJQuery + jquery.size());
+        const size_t nCalls = page.find(c.pszCalls);
+        ASSERT_NE(nCalls, std::string::npos) << page.substr(page.find("tiervaneLayer") - 100);
+        EXPECT_LT(page.rfind("$('#two .menu-link.sub')"), nCalls);
+        const size_t nOneRules = page.find("#one#one.open\r\n{\r\n   z-index: 2147483600;\r\n}\r\n");
+        const size_t nTwoRules = page.find("#two#two.open\r\n{\r\n   z-index: 2147483600;\r\n}\r\n");
+        EXPECT_LT(page.rfind("#two.close .menu-link"), nOneRules);
+        EXPECT_LT(nOneRules, nTwoRules);
+        EXPECT_NE(nTwoRules, std::string::npos);
+        EXPECT_EQ(page.find("$ID$"), std::string::npos);
+        EXPECT_EQ(page.find("/*"), std::string::npos);
+    }
 }
 
 TEST(HostCommands, PublishRefusesIdsThatCannotNameAnElement)
