@@ -20,11 +20,19 @@ const char kOpenScript[] = R"(
             'transition-delay: 0s !important; animation-duration: 0s !important; animation-delay: 0s !important; }';
         document.head.appendChild(still);
     }
-    document.querySelectorAll('a[id$="-button"]').forEach(function (button) {
-        var menu = document.getElementById(button.id.slice(0, -'-button'.length));
-        if (menu && !menu.classList.contains('open'))
-            button.click();
-    });
+    var open = function () {
+        document.querySelectorAll('a[id$="-button"]').forEach(function (button) {
+            var menu = document.getElementById(button.id.slice(0, -'-button'.length));
+            if (menu && !menu.classList.contains('open'))
+                button.click();
+        });
+    };
+    // jQuery 3 runs the page's ready handlers after a turn of the event loop, which can come
+    // after the page reports itself loaded: the buttons are pressed once they have handlers.
+    if (window.jQuery)
+        window.jQuery(open);
+    else
+        open();
     return true;
 })()
 )";

@@ -274,6 +274,17 @@
         all[next].focus();
       }
     });
+    // The entry that holds keyboard focus is lit as a hovered one is; focus that only follows a
+    // click or a tap lights nothing.
+    function markFocus() {
+      var target = document.activeElement;
+      var keyboard = true;
+      try { keyboard = target.matches(':focus-visible'); } catch (e) { /* no :focus-visible: assume keys */ }
+      entries.forEach(function (li) { li.classList.toggle('tv-focus', keyboard && li.contains(target)); });
+    }
+    dialog.addEventListener('focusin', markFocus);
+    dialog.addEventListener('focusout', function () { setTimeout(markFocus, 0); });
+
     // Focus that lands outside the open dialog is brought back into it.
     document.addEventListener('focusin', function (e) {
       if (isOpen && !dialog.contains(e.target)) {
