@@ -299,7 +299,7 @@ TEST_F(CheckCommand, CleanWidgetsGiveNothingAndExitZero)
     for (const char* pszFile : {"sample.json", "sample.qvx"})
         ASSERT_EQ(RunHost({"new", QString::fromStdString((m_widgets / pszFile).string())}, m_widgets).nExit, 0);
     QStringList args{"check", "--site-structure", QString::fromStdString(kSiteStructure)};
-    for (const char* pszFile : {"fa.json", "material.json", "svg.json"})
+    for (const char* pszFile : {"fa.json", "material.json", "svg.json", "long.json", "many.json"})
         args << pszFile;
     for (const char* pszFile : {"sample.json", "sample.qvx"})
         args << QString::fromStdString((m_widgets / pszFile).string());
