@@ -68,6 +68,6 @@ void CheckPageLink(const std::string& strLink, const CSiteStructure& site, const
         out.push_back({strWhere, EKind::PageUnknown, "a page the site structure does not have: " + Quote(strLink)});
     else if (nHash != std::string::npos && nHash + 1 < strLink.size() && !site.HasBookmark(*pPage, strLink.substr(nHash + 1)))
         out.push_back({strWhere, EKind::BookmarkUnknown,
-                       "a bookmark the page " + Quote(pPage->strName) + " does not have: " + Quote(strLink)});
+                       "a bookmark the page " + Quote(std::string(pPage->strName)) + " does not have: " + Quote(strLink)});
 }
 } // namespace check

@@ -6,7 +6,7 @@ namespace publish
 {
 std::string PageUrl(const CSiteNode& page)
 {
-    std::string url = page.strUrl.empty() ? page.strName + ".html" : page.strUrl;
+    std::string url = page.strUrl.empty() ? std::string(page.strName) + ".html" : std::string(page.strUrl);
     if (url.find("://") != std::string::npos)
         return url;
     return PageRelative(stdfs::path(url).relative_path());

@@ -2,52 +2,91 @@
 
 #include "HostText.h"
 
-#include <QFile>
-#include <QXmlStreamReader>
+#include <pugixml.hpp>
 
 #include <algorithm>
 
 namespace
 {
-std::string BookmarkKey(size_t nPage, const std::string& strName)
+// ASCII letters in lower case; other bytes, UTF-8 included, as they are.
+char Fold(char c)
 {
-    return std::to_string(nPage) + "#" + strName;
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether a text is the given lower-case word, in any case of ASCII letters.
+bool IsNamed(const char* psz, const char* pszLower)
+{
+    for (; *psz && *pszLower; ++psz, ++pszLower)
+        if (Fold(*psz) != *pszLower)
+            return false;
+    return *psz == *pszLower;
+}
+
+std::string BookmarkKey(size_t nPage, std::string_view strName)
+{
+    return std::to_string(nPage) + "#" + std::string(strName);
 }
 } // namespace
 
+CSiteStructure::CSiteStructure() = default;
+CSiteStructure::CSiteStructure(CSiteStructure&&) noexcept = default;
+CSiteStructure::~CSiteStructure() = default;
+
 void CSiteStructure::Load(const std::string& strPath)
 {
-    QFile file(QString::fromStdString(strPath));
-    if (!file.open(QIODevice::ReadOnly))
+    m_pDocument = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = m_pDocument->load_file(strPath.c_str());
+    if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
         throw HostError(strPath + ": cannot open the site structure");
-    QXmlStreamReader xml(&file);
-    size_t nOpen = CSiteNode::kNone; // the element whose children are being read
-    while (!xml.atEnd())
-    {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement)
-        {
-            CSiteNode node;
-            node.bPage = xml.name().compare(QLatin1String("page"), Qt::CaseInsensitive) == 0;
-            const auto attrs = xml.attributes();
-            node.strName = attrs.value(QLatin1String("name")).toString().toStdString();
-            node.strUrl = attrs.value(QLatin1String("url")).toString().toStdString();
-            node.bCurrent = attrs.value(QLatin1String("current_page")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-            node.nParent = nOpen;
-            if (nOpen != CSiteNode::kNone && xml.name().compare(QLatin1String("bookmark"), Qt::CaseInsensitive) == 0)
-                m_bookmarks.insert(BookmarkKey(nOpen, node.strName));
-            nOpen = m_nodes.size();
-            if (node.bCurrent && node.bPage && m_nCurrent == CSiteNode::kNone)
-                m_nCurrent = nOpen;
-            m_nodes.push_back(std::move(node));
-        }
-        else if (token == QXmlStreamReader::EndElement && nOpen != CSiteNode::kNone)
-            nOpen = m_nodes[nOpen].nParent;
-    }
-    if (xml.hasError())
-        throw HostError(strPath + ": not a valid site structure: " + xml.errorString().toStdString());
+    if (!result)
+        throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
+                        std::to_string(result.offset));
+    Read();
     Index();
     FindNeighbours();
+}
+
+// The elements in document order. The walk keeps the enclosing elements on a stack of its own
+// rather than on the call stack, however deep the site is.
+void CSiteStructure::Read()
+{
+    std::vector<size_t> open;
+    pugi::xml_node node = m_pDocument->first_child();
+    while (node)
+    {
+        if (node.type() == pugi::node_element)
+        {
+            const size_t nParent = open.empty() ? CSiteNode::kNone : open.back();
+            if (nParent != CSiteNode::kNone && IsNamed(node.name(), "bookmark"))
+                m_bookmarks.insert(BookmarkKey(nParent, node.attribute("name").value()));
+            CSiteNode site;
+            site.bPage = IsNamed(node.name(), "page");
+            site.strName = node.attribute("name").value();
+            site.strUrl = node.attribute("url").value();
+            site.bCurrent = IsNamed(node.attribute("current_page").value(), "true");
+            site.nParent = nParent;
+            if (site.bCurrent && site.bPage && m_nCurrent == CSiteNode::kNone)
+                m_nCurrent = m_nodes.size();
+            m_nodes.push_back(std::move(site));
+            if (node.first_child())
+            {
+                open.push_back(m_nodes.size() - 1);
+                node = node.first_child();
+                continue;
+            }
+        }
+        while (node && !node.next_sibling())
+        {
+            node = node.parent();
+            if (node.type() != pugi::node_element)
+                node = pugi::xml_node(); // back at the document
+            else
+                open.pop_back();
+        }
+        if (node)
+            node = node.next_sibling();
+    }
 }
 
 void CSiteStructure::Index()
@@ -62,7 +101,7 @@ void CSiteStructure::Index()
         // The first page in document order keeps a url or a name that several pages share.
         if (!node.strUrl.empty())
             m_byUrl.try_emplace(node.strUrl, i);
-        m_byName.try_emplace(Lower(node.strName), i);
+        m_byName.try_emplace(node.strName, i);
     }
 }
 
@@ -95,17 +134,30 @@ void CSiteStructure::FindNeighbours()
     }
 }
 
-const CSiteNode* CSiteStructure::FindPage(const std::string& strLink) const
+const CSiteNode* CSiteStructure::FindPage(std::string_view strLink) const
 {
     size_t n = CSiteNode::kNone;
     if (const auto it = m_byUrl.find(strLink); it != m_byUrl.end())
         n = it->second;
-    if (const auto it = m_byName.find(Lower(strLink)); it != m_byName.end())
+    if (const auto it = m_byName.find(strLink); it != m_byName.end())
         n = std::min(n, it->second);
     return Node(n);
 }
 
-bool CSiteStructure::HasBookmark(const CSiteNode& page, const std::string& strName) const
+size_t CSiteStructure::CNoCaseHash::operator()(std::string_view s) const
+{
+    size_t h = 14695981039346656037ull; // FNV-1a
+    for (char c : s)
+        h = (h ^ static_cast<unsigned char>(Fold(c))) * 1099511628211ull;
+    return h;
+}
+
+bool CSiteStructure::CNoCaseEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
+}
+
+bool CSiteStructure::HasBookmark(const CSiteNode& page, std::string_view strName) const
 {
     return m_bookmarks.count(BookmarkKey(size_t(&page - m_nodes.data()), strName)) > 0;
 }

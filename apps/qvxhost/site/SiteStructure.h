@@ -2,20 +2,28 @@
 // The project's site structure as the publishing host reads it: folders and pages, and the current
 // page among them. Read once, held flat in document order with each node's parent by index, and
 // indexed by url and by name, so that nothing walks it recursively and a page lookup is one probe.
+// Names and urls are views into the parsed document, which the structure keeps.
 
 #include "Commands.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+namespace pugi
+{
+class xml_document;
+}
 
 struct CSiteNode
 {
     static constexpr size_t kNone = size_t(-1);
 
-    std::string strName;
-    std::string strUrl;
+    std::string_view strName;
+    std::string_view strUrl;
     bool bPage = false; // a "page" element; folders and other elements only group
     bool bCurrent = false;
     size_t nParent = kNone; // index of the enclosing element; kNone at the top
@@ -24,6 +32,10 @@ struct CSiteNode
 class CSiteStructure
 {
 public:
+    CSiteStructure();
+    CSiteStructure(CSiteStructure&&) noexcept;
+    ~CSiteStructure();
+
     // Reads the structure from an XML file; HostError when it cannot be read or is not valid.
     void Load(const std::string& strPath);
 
@@ -31,7 +43,7 @@ public:
 
     // The first page in document order whose url is the link, or whose name is the link in any
     // case of ASCII letters; nullptr when none is.
-    const CSiteNode* FindPage(const std::string& strLink) const;
+    const CSiteNode* FindPage(std::string_view strLink) const;
     const CSiteNode* Current() const { return Node(m_nCurrent); }
 
     // Neighbours of the current page: the nearest enclosing page, its first child page, and the
@@ -42,17 +54,29 @@ public:
     const CSiteNode* Next() const { return Node(m_nNext); }
 
     // Whether a "bookmark" element of that name stands directly inside the page.
-    bool HasBookmark(const CSiteNode& page, const std::string& strName) const;
+    bool HasBookmark(const CSiteNode& page, std::string_view strName) const;
 
 private:
     const CSiteNode* Node(size_t n) const { return n == CSiteNode::kNone ? nullptr : &m_nodes[n]; }
+    void Read();
     void Index();
     void FindNeighbours();
 
-    std::vector<CSiteNode> m_nodes; // in document order
-    std::unordered_map<std::string, size_t> m_byUrl;
-    std::unordered_map<std::string, size_t> m_byName; // names in lower case
-    std::unordered_set<std::string> m_bookmarks;      // "page index#name"
+    // Names match in any case of ASCII letters: hashed and compared folded, without copies.
+    struct CNoCaseHash
+    {
+        size_t operator()(std::string_view s) const;
+    };
+    struct CNoCaseEqual
+    {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
+    std::unique_ptr<pugi::xml_document> m_pDocument; // holds the texts the nodes view
+    std::vector<CSiteNode> m_nodes;                  // in document order
+    std::unordered_map<std::string_view, size_t> m_byUrl;
+    std::unordered_map<std::string_view, size_t, CNoCaseHash, CNoCaseEqual> m_byName;
+    std::unordered_set<std::string> m_bookmarks;           // "page index#name"
     size_t m_nCurrent = CSiteNode::kNone;
     size_t m_nParent = CSiteNode::kNone;
     size_t m_nFirstChild = CSiteNode::kNone;
