@@ -18,6 +18,7 @@ CQuorvexExtension::~CQuorvexExtension() = default;
 
 void CQuorvexExtension::SetDefaults()
 {
+    InvalidateLinkIndex();
     m_nID = 0;
     m_strFontName = L"Arial";
     m_nReserved3 = 20;

@@ -36,10 +36,13 @@ void Exchange(CArchive& ar, CString& s)
 }
 } // namespace
 
-void CQuorvexExtension::Serialize(CArchive& ar)
+void CQuorvexExtension::DoSerialize(CArchive& ar)
 {
     if (ar.IsLoading())
+    {
+        InvalidateLinkIndex();
         m_Items.RemoveAll();
+    }
 
     int nVersion = kRecordVersion; // read but not interpreted: every version reads alike
     Exchange(ar, nVersion);

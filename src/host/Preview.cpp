@@ -4,7 +4,7 @@
 
 // Design-time picture: the trigger button as the page shows it, a rounded rectangle with three
 // bars centred in it. The overlay menu is never drawn here.
-void CQuorvexExtension::Draw(HDC hDC, const RECT* pRect)
+void CQuorvexExtension::DoDraw(HDC hDC, const RECT* pRect)
 {
     if (!hDC || !pRect)
         return;

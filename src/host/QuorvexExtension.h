@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 #include "xml/XmlDocument.h"
 
+#include <vector>
+
 class QVX_EXPORT CQuorvexExtension
 {
 public:
@@ -56,6 +58,28 @@ public:
     virtual void SetFontLibraryFolder(const wchar_t* pszLibraryFolder, const wchar_t* pszFontAwesomeFolder); // 39
     virtual CString GetFontLibrary();                                      // 40
 
+    // ---- the bodies of the slots that do real work ----
+    // Each slot above runs its body through the slot guard (host/SlotGuard.h), which keeps every
+    // exception from the host; the bodies may throw.
+    void DoDraw(HDC hDC, const RECT* pRect);
+    void DoProperties(HWND hParent);
+    CString DoGetHtml();
+    int DoCopyFiles(const wchar_t* pszFolder);
+    void DoSerialize(CArchive& ar);
+    void DoSetSiteStructure(const wchar_t* pszXml);
+    int DoGetURLCount();
+    CString DoGetURL(int nIndex);
+    void DoSetURL(int nIndex, const wchar_t* pszURL);
+    CString DoGetDocumentReadyScript();
+    void DoIncludeResource(CStringArray& arrResources);
+    void DoSetPublishFolders(CStringArray& arrFolders);
+    CString DoGetCSS();
+    void DoIncludeFonts(CStringArray& arrFonts);
+    void DoLoadBreakpointData(int nBreakpoint);
+    CString DoGetBreakPointCSS(int nBreakpoint);
+    void DoSetFontLibraryFolder(const wchar_t* pszLibraryFolder, const wchar_t* pszFontAwesomeFolder);
+    CString DoGetFontLibrary();
+
     // ---- members the module uses among its own parts ----
     void SetDefaults();
     void StoreBreakpointData();
@@ -63,6 +87,10 @@ public:
     // Menu traversals
     int GetURLCountMenu(CMenuItem* pItem);
     CMenuItem* GetMenuItem(int nIndex, int& nCounter, CMenuItem* pParent);
+    // The link table reads the items through an index in link order, built on first use and by
+    // GetURLCount. Whatever changes the shape of m_Items (adds, removes or moves items, or replaces
+    // the arrays) calls this, as loading, the properties sheet and the defaults do.
+    void InvalidateLinkIndex();
 
     // Links and publishing
     CString GetPublishSubFolder(const wchar_t* pszPath);
@@ -119,6 +147,14 @@ public:
     CString m_strFontAwesomeFolder;
     BOOL m_bInlineSVG;
     CMapStringToString m_GlyphCache;
+
+    // ---- derived, never stored ----
+    // Every item of m_Items at every depth in link-table order; valid while m_bLinkIndexValid.
+    std::vector<CMenuItem*> m_LinkIndex;
+    bool m_bLinkIndexValid = false;
+
+private:
+    void BuildLinkIndex();
 };
 
 // The module's exported functions, with plain names.

@@ -35,13 +35,13 @@ const struct
 };
 } // namespace
 
-void CQuorvexExtension::SetFontLibraryFolder(const wchar_t* pszLibraryFolder, const wchar_t* pszFontAwesomeFolder)
+void CQuorvexExtension::DoSetFontLibraryFolder(const wchar_t* pszLibraryFolder, const wchar_t* pszFontAwesomeFolder)
 {
     m_strFontLibraryFolder = pszLibraryFolder;
     m_strFontAwesomeFolder = pszFontAwesomeFolder;
 }
 
-CString CQuorvexExtension::GetFontLibrary()
+CString CQuorvexExtension::DoGetFontLibrary()
 {
     if (m_bInlineSVG)
         return CString();

@@ -1,40 +1,64 @@
 #include "host/QuorvexExtension.h"
+#include "menu/MenuWalk.h"
 #include "util/Format.h"
 
 // The host's link table over the menu items, and the rewriting of local-file links to the places
 // where publishing copies their files.
 
-void CQuorvexExtension::SetSiteStructure(const wchar_t* pszXml)
+void CQuorvexExtension::DoSetSiteStructure(const wchar_t* pszXml)
 {
     m_SiteStructure.Parse(pszXml);
 }
 
-void CQuorvexExtension::SetPublishFolders(CStringArray& arrFolders)
+void CQuorvexExtension::DoSetPublishFolders(CStringArray& arrFolders)
 {
-    m_PublishFolders.RemoveAll();
-    m_PublishFolders.Append(arrFolders);
+    // Copied first, so that a copy that fails leaves the previous list. The list handed over may be
+    // this one: emptied first, it is empty after.
+    CStringArray copy;
+    if (&arrFolders != &m_PublishFolders)
+        copy.Append(arrFolders);
+    m_PublishFolders = std::move(copy);
 }
 
-int CQuorvexExtension::GetURLCount()
+void CQuorvexExtension::InvalidateLinkIndex()
 {
-    int nCount = m_Items.GetSize();
-    for (CMenuItem& item : m_Items)
-        nCount += GetURLCountMenu(&item);
-    return nCount;
+    m_bLinkIndexValid = false;
 }
 
-CString CQuorvexExtension::GetURL(int nIndex)
+// The host reads and writes every link by index, one after the other: walking the tree from the
+// first item for each index would cost items squared.
+void CQuorvexExtension::BuildLinkIndex()
 {
-    int nCounter = -1;
-    const CMenuItem* pItem = GetMenuItem(nIndex, nCounter, nullptr);
-    return pItem ? pItem->m_strURL : CString();
+    m_bLinkIndexValid = false;
+    m_LinkIndex.clear();
+    WalkMenu(m_Items, [this](CMenuItem& item) {
+        m_LinkIndex.push_back(&item);
+        return false;
+    });
+    m_bLinkIndexValid = true;
 }
 
-void CQuorvexExtension::SetURL(int nIndex, const wchar_t* pszURL)
+int CQuorvexExtension::DoGetURLCount()
 {
-    int nCounter = -1;
-    if (CMenuItem* pItem = GetMenuItem(nIndex, nCounter, nullptr))
-        pItem->m_strURL = pszURL;
+    // The host counts before it reads; the count rebuilds the index, so that a pass over the links
+    // always sees the menu as it is now.
+    BuildLinkIndex();
+    return SizeToInt(m_LinkIndex.size());
+}
+
+CString CQuorvexExtension::DoGetURL(int nIndex)
+{
+    if (!m_bLinkIndexValid)
+        BuildLinkIndex();
+    return nIndex >= 0 && size_t(nIndex) < m_LinkIndex.size() ? m_LinkIndex[size_t(nIndex)]->m_strURL : CString();
+}
+
+void CQuorvexExtension::DoSetURL(int nIndex, const wchar_t* pszURL)
+{
+    if (!m_bLinkIndexValid)
+        BuildLinkIndex();
+    if (nIndex >= 0 && size_t(nIndex) < m_LinkIndex.size())
+        m_LinkIndex[size_t(nIndex)]->m_strURL = pszURL;
 }
 
 CString CQuorvexExtension::GetPublishSubFolder(const wchar_t* pszPath)

@@ -1,24 +1,19 @@
+#include "MenuWalk.h"
 #include "host/QuorvexExtension.h"
 
 // Counting and finding items in pre-order: an item is numbered before its sub-items.
 
 int CQuorvexExtension::GetURLCountMenu(CMenuItem* pItem)
 {
-    int nCount = pItem->m_SubItems.GetSize();
-    for (CMenuItem& sub : pItem->m_SubItems)
-        nCount += GetURLCountMenu(&sub);
+    int nCount = 0;
+    WalkMenu(pItem->m_SubItems, [&](CMenuItem&) {
+        ++nCount;
+        return false;
+    });
     return nCount;
 }
 
 CMenuItem* CQuorvexExtension::GetMenuItem(int nIndex, int& nCounter, CMenuItem* pParent)
 {
-    CMenuItemArray& items = pParent ? pParent->m_SubItems : m_Items;
-    for (CMenuItem& item : items)
-    {
-        if (++nCounter == nIndex)
-            return &item;
-        if (CMenuItem* pFound = GetMenuItem(nIndex, nCounter, &item))
-            return pFound;
-    }
-    return nullptr;
+    return WalkMenu(pParent ? pParent->m_SubItems : m_Items, [&](CMenuItem&) { return ++nCounter == nIndex; });
 }

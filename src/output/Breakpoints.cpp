@@ -17,7 +17,7 @@ BOOL FindBreakpoint(const CMapStringToString& map, int nBreakpoint, int& nMain, 
 }
 } // namespace
 
-void CQuorvexExtension::LoadBreakpointData(int nBreakpoint, int)
+void CQuorvexExtension::DoLoadBreakpointData(int nBreakpoint)
 {
     m_nCurrentBreakpoint = nBreakpoint;
     int nMain, nSub;
@@ -34,7 +34,7 @@ void CQuorvexExtension::StoreBreakpointData()
                            IntToString(m_nFontSizeMain) + L"|" + IntToString(m_nFontSizeSub));
 }
 
-CString CQuorvexExtension::GetBreakPointCSS(int, int, int nBreakpoint, int)
+CString CQuorvexExtension::DoGetBreakPointCSS(int nBreakpoint)
 {
     int nMain = 0, nSub = 0;
     FindBreakpoint(m_BreakpointData, nBreakpoint, nMain, nSub);

@@ -65,30 +65,33 @@ void AppendLinkAttributes(CString& html, const CString& strHref, const CMenuItem
 }
 // Room for the whole text at once: growing a long text step by step costs more than writing it.
 // An inline SVG icon of the usual sizes runs to a couple of thousand characters.
-constexpr int kInlineIconRoom = 2000;
+constexpr size_t kInlineIconRoom = 2000;
 
-int EstimateLength(const CMenuItemArray& items, BOOL bInlineSVG)
+// In size_t with saturating sums: a million inline icons already pass the int range.
+size_t EstimateLength(const CMenuItemArray& items, BOOL bInlineSVG)
 {
-    auto iconRoom = [bInlineSVG](const CMenuItem& item) {
-        return item.m_strIcon.IsEmpty() ? 0 : bInlineSVG ? kInlineIconRoom : 40 + item.m_strIcon.GetLength();
+    auto room = [bInlineSVG](const CMenuItem& item, size_t nFixed) {
+        const size_t nIcon = item.m_strIcon.IsEmpty() ? 0
+                             : bInlineSVG            ? kInlineIconRoom
+                                                     : 40 + size_t(item.m_strIcon.GetLength());
+        return nFixed + 2 * size_t(item.m_strText.GetLength()) + size_t(item.m_strURL.GetLength()) +
+               size_t(item.m_strTarget.GetLength()) + nIcon;
     };
-    int nLength = 200;
+    size_t nLength = 200;
     for (const CMenuItem& item : items)
     {
-        nLength += 160 + 2 * item.m_strText.GetLength() + item.m_strURL.GetLength() + item.m_strTarget.GetLength() +
-                   iconRoom(item);
+        nLength = AddSizes(nLength, room(item, 160));
         for (const CMenuItem& sub : item.m_SubItems)
-            nLength += 80 + 2 * sub.m_strText.GetLength() + sub.m_strURL.GetLength() + sub.m_strTarget.GetLength() +
-                       iconRoom(sub);
+            nLength = AddSizes(nLength, room(sub, 80));
     }
     return nLength;
 }
 } // namespace
 
-CString CQuorvexExtension::GetHtml(const wchar_t*)
+CString CQuorvexExtension::DoGetHtml()
 {
     CString html;
-    html.Preallocate(EstimateLength(m_Items, m_bInlineSVG));
+    html.Preallocate(SizeToInt(EstimateLength(m_Items, m_bInlineSVG)));
     html += L"<a href=\"#$ID$\" id=\"$ID$-button\"><span></span></a>\r\n";
     html += L"<ul id=\"$ID$\" class=\"menu\">\r\n";
     for (CMenuItem& item : m_Items)

@@ -4,7 +4,7 @@
 // The document-ready script that opens, closes and unfolds the menu, the resources and fonts the
 // host publishes with the page, and the files the widget writes beside the page.
 
-CString CQuorvexExtension::GetDocumentReadyScript()
+CString CQuorvexExtension::DoGetDocumentReadyScript()
 {
     // The sub-menu handler is bound below the widget's own list: bound by class alone, every
     // widget's script would bind every widget's items, two handlers would toggle "active" twice
@@ -49,7 +49,7 @@ CString CQuorvexExtension::GetDocumentReadyScript()
     return script;
 }
 
-void CQuorvexExtension::IncludeResource(CStringArray& arrResources)
+void CQuorvexExtension::DoIncludeResource(CStringArray& arrResources)
 {
     AddUniqueString(arrResources, L"jquery-1.11.1.min.js");
 
@@ -67,12 +67,12 @@ void CQuorvexExtension::IncludeResource(CStringArray& arrResources)
         AddUniqueString(arrResources, L"fontawesome-webfont.ttf");
 }
 
-void CQuorvexExtension::IncludeFonts(CStringArray& arrFonts)
+void CQuorvexExtension::DoIncludeFonts(CStringArray& arrFonts)
 {
     AddUniqueString(arrFonts, m_strFontName);
 }
 
-int CQuorvexExtension::CopyFiles(const wchar_t* pszFolder, const wchar_t*)
+int CQuorvexExtension::DoCopyFiles(const wchar_t* pszFolder)
 {
     CString strDestination(pszFolder);
     strDestination += PrepareImagesFolder(pszFolder, L"x.js");

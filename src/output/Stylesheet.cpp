@@ -174,7 +174,7 @@ CStringArray MenuIconNames(const CMenuItemArray& items)
 }
 } // namespace
 
-CString CQuorvexExtension::GetCSS()
+CString CQuorvexExtension::DoGetCSS()
 {
     // The fixed template is about 10,000 characters; each item and each sub-item place add a rule.
     int nSubPlaces = 0;
@@ -182,11 +182,11 @@ CString CQuorvexExtension::GetCSS()
         nSubPlaces = std::max(nSubPlaces, item.m_SubItems.GetSize());
     // Each icon of an icon font adds a rule of about 50 characters and its name twice.
     CStringArray arrIcons = MenuIconNames(m_Items);
-    int nIconRoom = 0;
+    size_t nIconRoom = 0;
     for (const CString& strIcon : arrIcons)
-        nIconRoom += 60 + 2 * strIcon.GetLength();
+        nIconRoom = AddSizes(nIconRoom, 60 + 2 * size_t(strIcon.GetLength()));
     CString out;
-    out.Preallocate(11000 + 130 * m_Items.GetSize() + 110 * nSubPlaces + nIconRoom);
+    out.Preallocate(SizeToInt(AddSizes(11000 + 130 * size_t(m_Items.GetSize()) + 110 * size_t(nSubPlaces), nIconRoom)));
     css::AppendButtonRules(out, *this);
     css::AppendOverlayRules(out, *this);
     out += GetIconCSS(arrIcons, m_nFontSizeMain, 0);

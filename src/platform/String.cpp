@@ -4,10 +4,51 @@
 #include <cstdarg>
 #include <cwchar>
 #include <cwctype>
+#include <locale.h>
 #include <vector>
 
 namespace
 {
+// Qt switches the C library to the user's locale, but no text the module makes may follow it: a
+// decimal comma is invalid in a stylesheet, and a page must not change with the desktop's language.
+// Formatting and case mapping therefore use one fixed locale, UTF-8 so that wide text of any script
+// passes through the wide printf.
+locale_t TextLocale()
+{
+    static const locale_t locale = [] {
+        const locale_t utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(0));
+        return utf8 ? utf8 : newlocale(LC_ALL_MASK, "C", locale_t(0));
+    }();
+    return locale;
+}
+
+// Makes the text locale the calling thread's for one scope.
+class CTextLocaleScope
+{
+public:
+    CTextLocaleScope() : m_previous(TextLocale() ? uselocale(TextLocale()) : locale_t(0)) {}
+    ~CTextLocaleScope()
+    {
+        if (m_previous)
+            uselocale(m_previous);
+    }
+    CTextLocaleScope(const CTextLocaleScope&) = delete;
+    CTextLocaleScope& operator=(const CTextLocaleScope&) = delete;
+
+private:
+    locale_t m_previous;
+};
+
+wchar_t ToLower(wchar_t ch)
+{
+    return TextLocale() ? wchar_t(towlower_l(wint_t(ch), TextLocale())) : ch;
+}
+
+wchar_t ToUpper(wchar_t ch)
+{
+    return TextLocale() ? wchar_t(towupper_l(wint_t(ch), TextLocale())) : ch;
+}
+
 const wchar_t kWhiteSpace[] = L" \t\r\n\v\f";
 
 bool Contains(const wchar_t* pszSet, wchar_t ch)
@@ -52,6 +93,7 @@ std::wstring WidenFormat(const wchar_t* pszFormat)
 std::wstring FormatV(const wchar_t* pszFormat, va_list args)
 {
     const std::wstring format = WidenFormat(pszFormat ? pszFormat : L"");
+    const CTextLocaleScope textLocale;
     std::vector<wchar_t> buffer(256);
     for (;;)
     {
@@ -156,14 +198,14 @@ int CString::FindOneOf(const wchar_t* pszCharSet) const
 CString& CString::MakeLower()
 {
     for (auto& ch : m_str)
-        ch = wchar_t(std::towlower(wint_t(ch)));
+        ch = ToLower(ch);
     return *this;
 }
 
 CString& CString::MakeUpper()
 {
     for (auto& ch : m_str)
-        ch = wchar_t(std::towupper(wint_t(ch)));
+        ch = ToUpper(ch);
     return *this;
 }
 
@@ -303,7 +345,7 @@ namespace text
 {
 wchar_t FoldCase(wchar_t ch)
 {
-    return wchar_t(std::towlower(wint_t(ch)));
+    return ToLower(ch);
 }
 
 namespace

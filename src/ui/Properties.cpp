@@ -6,7 +6,7 @@
 #include <QApplication>
 
 // The properties sheet: the pages edit copies of the settings, which go back only on OK.
-void CQuorvexExtension::Properties(HWND hParent)
+void CQuorvexExtension::DoProperties(HWND hParent)
 {
     // Dialogs need the host's widget application; without one there is nothing to show.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -47,6 +47,7 @@ void CQuorvexExtension::Properties(HWND hParent)
     if (sheet.DoModal() != res::IDOK)
         return;
 
+    InvalidateLinkIndex();
     m_Items.SetSize(general.m_Items.GetSize());
     for (int i = 0; i < general.m_Items.GetSize(); ++i)
         m_Items[i] = general.m_Items[i];

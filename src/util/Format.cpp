@@ -1,6 +1,8 @@
 #include "Format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cwchar>
 
 // Hot in page output, so written directly rather than through the printf machinery; the text is
@@ -12,11 +14,17 @@ CString IntToString(int nValue)
     return CString(std::wstring(buffer, result.ptr));
 }
 
+// Written with to_chars, which knows no locale: printf would put the user's decimal comma into the
+// stylesheet once Qt has switched the C library to the desktop's locale. The digits are those of "%.Nf".
 CString FloatToString(float fValue, int nDecimals)
 {
-    CString strFormat = L"%." + IntToString(nDecimals) + L"f";
-    CString strValue;
-    strValue.Format(strFormat, double(fValue));
+    // A float's exact decimal expansion ends within 149 places; further places are zeros, which
+    // the trimming below removes again. No decimals below zero.
+    const int nPrecision = std::clamp(nDecimals, 0, 160);
+    char buffer[64 + 160];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, double(fValue), std::chars_format::fixed,
+                                      nPrecision);
+    const CString strValue(std::wstring(buffer, result.ptr));
     CString strInteger = ExtractSubString(strValue, 0, L'.');
     CString strFraction = ExtractSubString(strValue, 1, L'.');
     strFraction.TrimRight(L"0.");
@@ -136,5 +144,18 @@ int StringToInt(const wchar_t* pszText)
 {
     if (!pszText)
         return 0;
-    return int(std::wcstol(pszText, nullptr, 10));
+    const wchar_t* p = pszText;
+    while (*p == L' ' || (*p >= L'\t' && *p <= L'\r'))
+        ++p;
+    const bool bNegative = *p == L'-';
+    if (*p == L'-' || *p == L'+')
+        ++p;
+    // The magnitude stops growing once it is past the range, so that any number of digits saturates.
+    long long nMagnitude = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p)
+        if (nMagnitude <= INT_MAX)
+            nMagnitude = nMagnitude * 10 + (*p - L'0');
+    if (bNegative)
+        return nMagnitude > -(long long)INT_MIN ? INT_MIN : int(-nMagnitude);
+    return nMagnitude > INT_MAX ? INT_MAX : int(nMagnitude);
 }

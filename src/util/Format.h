@@ -3,6 +3,10 @@
 
 #include "platform/Platform.h"
 
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
 CString IntToString(int nValue);
 CString FloatToString(float fValue, int nDecimals);
 int RoundToInt(double dValue);
@@ -18,11 +22,17 @@ BOOL CreateFolderPath(const wchar_t* pszPath);
 int SaveResourceToFile(const wchar_t* pszName, const wchar_t* pszType, const wchar_t* pszFolder);
 void OpenHelpFile();
 
-// Leading decimal conversion as the C runtime's atoi does it: no digits give 0.
+// Leading decimal conversion as the desktop C runtime's atoi does it: blanks, a sign, the digits; no
+// digits give 0, and numbers beyond the int range give INT_MAX or INT_MIN. Independent of the locale.
 int StringToInt(const wchar_t* pszText);
 // 32-bit integer arithmetic that wraps on overflow, as the widget's stored settings may hold any value:
 // the result of the same sum or product in 32-bit two's complement, without undefined behaviour.
 constexpr int WrapInt(long long nValue) { return int(static_cast<unsigned int>(static_cast<unsigned long long>(nValue))); }
+// Sums of sizes that stop at SIZE_MAX instead of wrapping round to a small number: a size too large
+// for memory must fail where it is used rather than pass as a small one.
+constexpr size_t AddSizes(size_t nA, size_t nB) { return nA > SIZE_MAX - nB ? SIZE_MAX : nA + nB; }
+// A size as the int that CString takes, INT_MAX when it is larger.
+constexpr int SizeToInt(size_t nSize) { return nSize > size_t(INT_MAX) ? INT_MAX : int(nSize); }
 // True for the separators of a file path on this system: backslash and slash.
 inline bool IsPathSeparator(wchar_t ch) { return ch == L'\\' || ch == L'/'; }
 // Index of the last path separator at or after nStart, or -1.

@@ -1,0 +1,65 @@
+#pragma once
+// The host is no C++ program of ours and does not expect exceptions: none may leave a slot. Slots run
+// their bodies through these guards, so that memory running out while a text is built, a length
+// beyond what a string holds or a fault of the body itself gives the host the slot's failure value.
+
+#include "platform/Exceptions.h"
+
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+// A slot with a result: the body's result, or the failure value when anything is thrown.
+template <class RESULT, class BODY>
+RESULT RunSlot(RESULT failure, BODY&& body) noexcept
+{
+    try
+    {
+        return std::forward<BODY>(body)();
+    }
+    catch (...)
+    {
+        return failure;
+    }
+}
+
+// A slot without a result: when anything is thrown the call ends early, as the body left things.
+template <class BODY>
+void RunSlot(BODY&& body) noexcept
+{
+    try
+    {
+        std::forward<BODY>(body)();
+    }
+    catch (...)
+    {
+    }
+}
+
+// The project slot reports a failed load as the host's archives expect: the archive's and the file's
+// own exceptions pass, memory that runs out becomes the memory exception, anything else the
+// archive's generic one.
+template <class BODY>
+void RunArchiveSlot(BODY&& body)
+{
+    try
+    {
+        std::forward<BODY>(body)();
+    }
+    catch (const CException&)
+    {
+        throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw CMemoryException();
+    }
+    catch (const std::length_error&)
+    {
+        throw CMemoryException();
+    }
+    catch (...)
+    {
+        throw CArchiveException(CArchiveException::genericException);
+    }
+}
