@@ -1,9 +1,9 @@
 // set-url: one link of the widget's link table written back by its index, and the widget saved.
 
 #include "Commands.h"
+#include "HostText.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -14,19 +14,19 @@ int RunSetUrl(HostContext& ctx)
     const CString strURL = text::FromUtf8(ctx.Arg(2, "URL"));
     ExtensionPtr pObject = ctx.LoadWidget(strPath);
 
-    char* pEnd = nullptr;
-    const long nIndex = std::strtol(strIndex.c_str(), &pEnd, 10);
+    const std::optional<int> index = ToInt(strIndex);
     const int nCount = pObject->GetURLCount();
-    if (strIndex.empty() || *pEnd)
+    if (!index)
         throw HostError("set-url: N must be a link index, not \"" + strIndex + "\"");
+    const int nIndex = *index;
     if (nIndex < 0 || nIndex >= nCount)
         throw HostError("set-url: no link " + strIndex + "; the widget has " + std::to_string(nCount) +
                         (nCount ? " (0 to " + std::to_string(nCount - 1) + ")" : ""));
 
-    pObject->SetURL(int(nIndex), strURL);
+    pObject->SetURL(nIndex, strURL);
     ctx.SaveWidget(pObject.get(), strPath);
-    std::printf("%ld\t", nIndex);
-    PrintSlotText(pObject->GetURL(int(nIndex)) + L"\n");
+    std::printf("%d\t", nIndex);
+    PrintSlotText(pObject->GetURL(nIndex) + L"\n");
     return 0;
 }
 } // namespace

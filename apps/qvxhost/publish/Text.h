@@ -5,7 +5,6 @@
 #include "HostText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,19 +39,17 @@ inline std::string EscapeHtml(const std::string& s)
 // Element ids go into selectors and script text unquoted, so only plain names are taken.
 inline bool IsPlainId(const std::string& s)
 {
-    if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0])))
+    if (s.empty() || !IsAsciiLetter(s[0]))
         return false;
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+    return std::all_of(s.begin(), s.end(), [](char c) { return IsAsciiLetterOrDigit(c) || c == '-' || c == '_'; });
 }
 
 inline int ParseInt(const std::string& s, const char* pszWhat)
 {
-    char* pEnd = nullptr;
-    const long n = std::strtol(s.c_str(), &pEnd, 10);
-    if (s.empty() || *pEnd || n < INT32_MIN || n > INT32_MAX)
+    const std::optional<int> n = ToInt(s);
+    if (!n)
         throw HostError(std::string(pszWhat) + " must be an integer, not \"" + s + "\"");
-    return int(n);
+    return *n;
 }
 
 // Relative url of a path below the page's folder, written the way the widget writes its own.

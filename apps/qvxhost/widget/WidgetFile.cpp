@@ -1,6 +1,7 @@
 #include "widget/WidgetFile.h"
 
 #include "Commands.h"
+#include "HostText.h"
 #include "widget/WidgetJson.h"
 
 std::vector<unsigned char> StoreRecord(CQuorvexExtension* pObject)
@@ -19,10 +20,7 @@ bool IsJsonFile(const std::string& strPath)
     static const std::string kSuffix = ".json";
     if (strPath.size() < kSuffix.size())
         return false;
-    std::string tail = strPath.substr(strPath.size() - kSuffix.size());
-    for (char& c : tail)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == kSuffix;
+    return Lower(strPath.substr(strPath.size() - kSuffix.size())) == kSuffix;
 }
 
 std::vector<unsigned char> ReadRecord(const std::string& strPath,
