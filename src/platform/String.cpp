@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cwchar>
 #include <cwctype>
+#include <initializer_list>
 #include <locale.h>
 #include <vector>
 
@@ -11,13 +12,19 @@ namespace
 {
 // Qt switches the C library to the user's locale, but no text the module makes may follow it: a
 // decimal comma is invalid in a stylesheet, and a page must not change with the desktop's language.
-// Formatting and case mapping therefore use one fixed locale, UTF-8 so that wide text of any script
-// passes through the wide printf.
+// Formatting and case mapping therefore use one fixed locale: the C locale's numbers, with the
+// character classes of C.UTF-8 so that wide text of any script passes through the wide printf (the
+// plain C locale refuses every character beyond ASCII there).
 locale_t TextLocale()
 {
     static const locale_t locale = [] {
-        const locale_t utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(0));
-        return utf8 ? utf8 : newlocale(LC_ALL_MASK, "C", locale_t(0));
+        const locale_t base = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        if (!base)
+            return base;
+        for (const char* pszName : {"C.UTF-8", "C.utf8"})
+            if (const locale_t utf8 = newlocale(LC_CTYPE_MASK, pszName, base))
+                return utf8; // base is part of it now
+        return base;
     }();
     return locale;
 }
