@@ -23,9 +23,67 @@ TEST(FormatHelpers, Numbers)
     EXPECT_EQ(RoundToInt(-2.5), -3);
     EXPECT_EQ(RoundToInt(2.49), 2);
     EXPECT_EQ(RoundToInt(0.0), 0);
-    EXPECT_EQ(StringToInt(L"28|22"), 28);
-    EXPECT_EQ(StringToInt(L"x"), 0);
-    EXPECT_EQ(StringToInt(L" -5"), -5);
+}
+
+// The desktop runtime's atoi: blanks, one sign, digits; beyond the int range it saturates.
+TEST(FormatHelpers, LeadingDecimalConversionSaturates)
+{
+    const std::pair<const wchar_t*, int> cases[] = {
+        {L"28|22", 28},
+        {L"x", 0},
+        {L"", 0},
+        {L" -5", -5},
+        {L"\t\r\n\v\f +7px", 7},
+        {L"+-3", 0},
+        {L"- 3", 0},
+        {L"0009", 9},
+        {L"2147483647", INT_MAX},
+        {L"2147483648", INT_MAX},
+        {L"4294967324", INT_MAX}, // wrapped to 28 once
+        {L"99999999999999999999999999999", INT_MAX},
+        {L"-2147483648", INT_MIN},
+        {L"-2147483649", INT_MIN},
+        {L"-4294967324", INT_MIN},
+        {L"-99999999999999999999999999999|5", INT_MIN},
+        {L"\u00a05", 0},  // no-break space is no blank
+        {L"\u0665", 0},   // nor is an Arabic-Indic digit a digit
+    };
+    for (const auto& [pszText, nValue] : cases)
+        EXPECT_EQ(StringToInt(pszText), nValue) << text::ToUtf8(pszText);
+    EXPECT_EQ(StringToInt(nullptr), 0);
+}
+
+TEST(FormatHelpers, FloatDecimalsOutsideTheUsualRange)
+{
+    const struct
+    {
+        float fValue;
+        int nDecimals;
+        const wchar_t* pszText;
+    } cases[] = {
+        {2.5f, -1, L"2"},         // no decimals below zero; halves to even as "%.0f" rounds them
+        {3.5f, 0, L"4"},
+        {1.0f / 3, 12, L"0.333333343267"},
+        {1e-45f, 200, L"0.00000000000000000000000000000000000000000000140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125"},
+        {3.4e38f, 2, L"339999995214436424907732413799364296704"}, // the float's exact digits
+        {-0.0f, 3, L"-0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::ToUtf8(FloatToString(c.fValue, c.nDecimals)), text::ToUtf8(c.pszText))
+            << c.fValue << " " << c.nDecimals;
+}
+
+TEST(FormatHelpers, SizeSumsSaturate)
+{
+    const struct
+    {
+        size_t nA, nB, nSum;
+    } sums[] = {{1, 2, 3}, {SIZE_MAX - 1, 1, SIZE_MAX}, {SIZE_MAX - 1, 2, SIZE_MAX}, {SIZE_MAX, SIZE_MAX, SIZE_MAX}};
+    for (const auto& c : sums)
+        EXPECT_EQ(AddSizes(c.nA, c.nB), c.nSum) << c.nA << "+" << c.nB;
+    EXPECT_EQ(SizeToInt(size_t(INT_MAX)), INT_MAX);
+    EXPECT_EQ(SizeToInt(size_t(INT_MAX) + 1), INT_MAX);
+    EXPECT_EQ(SizeToInt(7), 7);
 }
 
 TEST(FormatHelpers, ColoursAndFontSizes)
