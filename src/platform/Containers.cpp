@@ -30,7 +30,15 @@ CString& CMapStringToString::operator[](const wchar_t* key)
         return it->second->value;
     m_pairs.push_back(CPair{CString(k), CString()});
     auto last = std::prev(m_pairs.end());
-    m_index.emplace(k, last);
+    try
+    {
+        m_index.emplace(k, last);
+    }
+    catch (...)
+    {
+        m_pairs.pop_back(); // a pair the index does not know would be written twice
+        throw;
+    }
     return last->value;
 }
 
