@@ -1,0 +1,159 @@
+// The host's pass over the link table (count, read every link, write every link back) and the
+// breakpoint map, at 1x, 4x and 16x. Each link pass reports its cost as a multiple of GetHtml on the
+// same menu ("x_html"), and the walk from the first item for every index, which the index replaced,
+// runs beside it as the baseline.
+
+#include "host/QuorvexExtension.h"
+#include "util/Format.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace
+{
+// n items in all: top-level items with four sub-items each, every one with a link.
+void FillMenu(CQuorvexExtension& ext, int nItems)
+{
+    ext.m_Items.RemoveAll();
+    for (int n = 0; n < nItems;)
+    {
+        CMenuItem item;
+        item.m_strText = L"Item " + IntToString(n);
+        item.m_strURL = L"http://example.test/page/" + IntToString(n++) + L".html";
+        for (int k = 0; k < 4 && n < nItems; ++k)
+        {
+            CMenuItem sub;
+            sub.m_strText = L"Sub-item " + IntToString(n);
+            sub.m_strURL = L"./page" + IntToString(n++) + L".html";
+            item.m_SubItems.Add(sub);
+        }
+        ext.m_Items.Add(item);
+    }
+    ext.InvalidateLinkIndex();
+}
+
+template <class WORK>
+double Seconds(WORK&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The fastest of a few runs of GetHtml: the yardstick the link pass is measured against.
+double HtmlSeconds(CQuorvexExtension& ext)
+{
+    double dBest = 1e9;
+    for (int i = 0; i < 5; ++i)
+        dBest = std::min(dBest, Seconds([&] { benchmark::DoNotOptimize(ext.GetHtml(L"")); }));
+    return dBest;
+}
+
+// The walk from the first item for every index, as the link table worked before its index.
+CMenuItem* WalkToIndex(CMenuItemArray& items, int nIndex, int& nCounter)
+{
+    for (CMenuItem& item : items)
+    {
+        if (++nCounter == nIndex)
+            return &item;
+        if (CMenuItem* pFound = WalkToIndex(item.m_SubItems, nIndex, nCounter))
+            return pFound;
+    }
+    return nullptr;
+}
+
+// What the host does with the link table of one widget: count, read each link, write it back.
+template <class READ, class WRITE>
+void LinkPass(benchmark::State& state, READ read, WRITE write)
+{
+    CQuorvexExtension ext;
+    FillMenu(ext, int(state.range(0)));
+    const double dHtml = HtmlSeconds(ext);
+    double dTotal = 0;
+    for (auto _ : state)
+    {
+        const double d = Seconds([&] {
+            const int nCount = ext.GetURLCount();
+            for (int i = 0; i < nCount; ++i)
+            {
+                CString strURL = read(ext, i);
+                strURL += L"#x";
+                write(ext, i, strURL);
+            }
+        });
+        state.SetIterationTime(d);
+        dTotal += d;
+    }
+    state.counters["x_html"] = dTotal / double(state.iterations()) / dHtml;
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_LinkPass(benchmark::State& state)
+{
+    LinkPass(
+        state, [](CQuorvexExtension& ext, int i) { return ext.GetURL(i); },
+        [](CQuorvexExtension& ext, int i, const CString& s) { ext.SetURL(i, s); });
+}
+
+void BM_LinkPassByWalk(benchmark::State& state)
+{
+    LinkPass(
+        state,
+        [](CQuorvexExtension& ext, int i) {
+            int nCounter = -1;
+            const CMenuItem* pItem = WalkToIndex(ext.m_Items, i, nCounter);
+            return pItem ? pItem->m_strURL : CString();
+        },
+        [](CQuorvexExtension& ext, int i, const CString& s) {
+            int nCounter = -1;
+            if (CMenuItem* pItem = WalkToIndex(ext.m_Items, i, nCounter))
+                pItem->m_strURL = s;
+        });
+}
+
+// A stored widget with n breakpoints: loaded, then each breakpoint made current and its rules
+// asked for, as a host with that many layouts does.
+void BM_Breakpoints(benchmark::State& state)
+{
+    const int nEntries = int(state.range(0));
+    CQuorvexExtension source;
+    for (int n = 0; n < nEntries; ++n)
+        source.m_BreakpointData.SetAt(IntToString(n), IntToString(10 + n % 50) + L"|" + IntToString(8 + n % 30));
+    CMemFile stored;
+    {
+        CArchive ar(&stored, CArchive::store);
+        source.Serialize(ar);
+        ar.Close();
+    }
+    const std::vector<BYTE> record = stored.Detach();
+    size_t nChars = 0;
+    double dTotal = 0;
+    for (auto _ : state)
+    {
+        dTotal += Seconds([&] {
+            CQuorvexExtension ext;
+            CMemFile file(record);
+            CArchive ar(&file, CArchive::load);
+            ext.Serialize(ar);
+            for (int n = 0; n < nEntries; ++n)
+            {
+                ext.LoadBreakpointData(n, 0);
+                nChars += size_t(ext.GetBreakPointCSS(0, 0, n, 0).GetLength());
+            }
+        });
+    }
+    benchmark::DoNotOptimize(nChars);
+    state.counters["ns_per_entry"] = dTotal / double(state.iterations()) / double(nEntries) * 1e9;
+    state.SetComplexityN(state.range(0));
+}
+} // namespace
+
+// 1x, 4x and 16x: 2,500 to 40,000 items, 6,250 to 100,000 breakpoints.
+BENCHMARK(BM_LinkPass)->Arg(2500)->Arg(10000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LinkPassByWalk)->Arg(2500)->Arg(10000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_Breakpoints)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+BENCHMARK_MAIN();
