@@ -1,4 +1,5 @@
 #include "QuorvexExtension.h"
+#include "SlotGuard.h"
 #include "platform/Bitmap.h"
 #include "res/Resources.h"
 
@@ -32,8 +33,10 @@ extern "C" {
 
 HBITMAP GetToolbarBitmap()
 {
-    const auto data = res::FindResource(std::to_wstring(res::IDB_TOOLBAR).c_str(), res::kTypeBitmap);
-    return data.empty() ? nullptr : CBitmap::FromBmp(data.data(), data.size());
+    return RunSlot(HBITMAP(nullptr), [] {
+        const auto data = res::FindResource(std::to_wstring(res::IDB_TOOLBAR).c_str(), res::kTypeBitmap);
+        return data.empty() ? nullptr : CBitmap::FromBmp(data.data(), data.size());
+    });
 }
 
 int GetToolbarText(wchar_t* pszBuffer, unsigned nMaxLength)
@@ -48,18 +51,8 @@ int GetDescription(wchar_t* pszBuffer, unsigned nMaxLength)
 
 CQuorvexExtension* CreateExtensionObject()
 {
-    try
-    {
-        return new CQuorvexExtension;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
-    catch (const CMemoryException&)
-    {
-        return nullptr;
-    }
+    // NULL when memory runs out, and nothing is left constructed.
+    return RunSlot(static_cast<CQuorvexExtension*>(nullptr), [] { return new CQuorvexExtension; });
 }
 
 void DeleteExtensionObject(CQuorvexExtension* pObject)

@@ -6,7 +6,7 @@
 // This program replaces the global allocation functions, which is why it is a program of its own.
 
 #include "host/QuorvexExtension.h"
-#include "platform/DeviceContext.h"
+#include "platform/Bitmap.h"
 #include "support/Records.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +267,49 @@ TEST(SlotFailure, NoSlotLetsAnExceptionOutWhenMemoryRunsOut)
         EXPECT_GT(n, 0) << c.pszName << " allocated nothing, so no failure was tried";
     }
     std::filesystem::remove_all(Folder());
+}
+
+// The exported functions that allocate: NULL when memory runs out, a whole object otherwise.
+TEST(SlotFailure, ExportedFunctionsGiveNullWhenMemoryRunsOut)
+{
+    const struct
+    {
+        const char* pszName;
+        void* (*call)();
+        void (*release)(void*);
+    } cases[] = {
+        {"CreateExtensionObject", [] { return static_cast<void*>(CreateExtensionObject()); },
+         [](void* p) { DeleteExtensionObject(static_cast<CQuorvexExtension*>(p)); }},
+        {"GetToolbarBitmap", [] { return static_cast<void*>(GetToolbarBitmap()); },
+         [](void* p) { delete static_cast<CBitmap*>(p); }},
+    };
+    for (const auto& c : cases)
+    {
+        long n = 0;
+        for (;; ++n)
+        {
+            void* p = nullptr;
+            bool bThrew = false;
+            g_bFailed = false;
+            g_nAllowed = n;
+            try
+            {
+                p = c.call();
+            }
+            catch (...)
+            {
+                bThrew = true;
+            }
+            g_nAllowed = -1;
+            EXPECT_FALSE(bThrew) << c.pszName << " with allocation " << n << " failing";
+            EXPECT_EQ(p != nullptr, !g_bFailed) << c.pszName << " with allocation " << n << " failing";
+            if (p)
+                c.release(p);
+            if (!g_bFailed || HasFailure())
+                break;
+        }
+        EXPECT_GT(n, 0) << c.pszName;
+    }
 }
 
 // Loading reports failure as archives do, with the archive's, the file's or the memory exception.
