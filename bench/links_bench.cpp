@@ -79,8 +79,8 @@ void LinkPass(benchmark::State& state, READ read, WRITE write)
             const int nCount = ext.GetURLCount();
             for (int i = 0; i < nCount; ++i)
             {
-                CString strURL = read(ext, i);
-                strURL += L"#x";
+                // Written back as read, so that the links stay the same length from pass to pass.
+                const CString strURL = read(ext, i);
                 write(ext, i, strURL);
             }
         });
