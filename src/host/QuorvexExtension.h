@@ -96,7 +96,7 @@ public:
     CString GetPublishSubFolder(const wchar_t* pszPath);
     CString GetRealURL(const wchar_t* pszURL);
     CString PrepareImagesFolder(const wchar_t* pszPublishFolder, const wchar_t* pszFilePath);
-    void CopyLinkedFiles(const wchar_t* pszPublishFolder, CMenuItem* pItem);
+    BOOL CopyLinkedFiles(const wchar_t* pszPublishFolder, CMenuItem* pItem); // FALSE when a copy failed
 
     // Stylesheet pieces
     CString GetIconCSS(CStringArray& arrIconNames, int nFontSize, int nMargin);

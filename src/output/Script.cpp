@@ -78,8 +78,11 @@ int CQuorvexExtension::DoCopyFiles(const wchar_t* pszFolder)
     strDestination += PrepareImagesFolder(pszFolder, L"x.js");
     // The widget ships no script file of its own, so this writes nothing; it stays for a build
     // that does carry one.
-    SaveResourceToFile(L"qv.multilevelmenu.js", L"JS", strDestination);
+    int nResult = SaveResourceToFile(L"qv.multilevelmenu.js", L"JS", strDestination);
+    // Every item is still handled after a failed copy, but the host learns of the failure: a
+    // result of 1 regardless would let it publish a page that links to a missing or stale file.
     for (CMenuItem& item : m_Items)
-        CopyLinkedFiles(pszFolder, &item);
-    return 1;
+        if (!CopyLinkedFiles(pszFolder, &item))
+            nResult = 0;
+    return nResult;
 }

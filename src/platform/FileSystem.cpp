@@ -1,4 +1,5 @@
 #include "FileSystem.h"
+#include "SafeFile.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -50,13 +51,15 @@ CString ModulePathOf(const void* pAddress)
 
 BOOL CopyFileW(const wchar_t* pszExisting, const wchar_t* pszNew, BOOL bFailIfExists)
 {
-    std::error_code ec;
-    const auto options = bFailIfExists ? std::filesystem::copy_options::none
-                                       : std::filesystem::copy_options::overwrite_existing;
-    const std::filesystem::path from = fs::ToSystemPath(pszExisting);
-    if (!std::filesystem::is_regular_file(from, ec))
+    const std::string target = fs::ToSystemPath(pszNew);
+    struct stat st;
+    if (bFailIfExists && ::lstat(target.c_str(), &st) == 0)
         return FALSE;
-    return std::filesystem::copy_file(from, fs::ToSystemPath(pszNew), options, ec) && !ec;
+    // Replaces the destination in one rename, so a symlink there is replaced rather than written
+    // through and a reader never sees half a copy.
+    safefile::COptions options;
+    options.bCreateRoot = false;
+    return safefile::CopyPath(fs::ToSystemPath(pszExisting), target, options).bOk;
 }
 
 BOOL CreateDirectoryW(const wchar_t* pszPath, void*)

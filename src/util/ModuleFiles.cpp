@@ -2,6 +2,7 @@
 #include "Format.h"
 
 #include "host/Module.h"
+#include "platform/SafeFile.h"
 #include "res/Resources.h"
 
 #include <QDesktopServices>
@@ -24,19 +25,12 @@ int SaveResourceToFile(const wchar_t* pszName, const wchar_t* pszType, const wch
     // lower-casing them would aim at a folder that need not exist.
     CString strFile(pszName);
     strFile.MakeLower();
-    const CString strPath = strFolder + L"/" + strFile;
-    try
-    {
-        CFile file(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-        file.Write(data.data(), UINT(data.size()));
-        file.Flush();
-        file.Close();
-    }
-    catch (const CFileException&)
-    {
-        return 0;
-    }
-    return 1;
+    // Written whole or not at all; the folder must exist, as it must for creating a file.
+    safefile::COptions options;
+    options.bCreateRoot = false;
+    const std::string bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    const std::string root = strFolder.IsEmpty() ? std::string("/") : fs::ToSystemPath(strFolder);
+    return safefile::Write(root, fs::ToSystemPath(strFile), bytes, options).bOk ? 1 : 0;
 }
 
 CString GetHelpFilePath(const CString& strModulePath)

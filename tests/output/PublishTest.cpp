@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 using namespace outputtest;
@@ -36,7 +37,7 @@ std::set<std::string> Tree(const stdfs::path& root)
 {
     std::set<std::string> files;
     for (const auto& entry : stdfs::recursive_directory_iterator(root))
-        files.insert(stdfs::relative(entry.path(), root).string() + (entry.is_directory() ? "/" : ""));
+        files.insert(entry.path().lexically_relative(root).string() + (entry.is_directory() ? "/" : ""));
     return files;
 }
 
@@ -193,10 +194,68 @@ TEST_F(CopyFilesTest, CopiesWhereTheLinksPoint)
 TEST_F(CopyFilesTest, WithoutPublishFoldersEverythingLandsInTheFolder)
 {
     Add(L"file://" + W(m_docs / "a.pdf"));
-    Add(L"file://" + W(m_root / "missing.pdf")); // silently skipped
     Add(L"file://" + W(m_docs / "notes.txt"));
     EXPECT_EQ(m_ext.CopyFiles(Site(), L""), 1);
     EXPECT_EQ(Tree(m_site), (std::set<std::string>{"a.pdf", "notes.txt"}));
+}
+
+TEST_F(CopyFilesTest, ReportsAFailedCopyAndStillCopiesTheRest)
+{
+    // The widget's own copies fail where the file cannot be read or the place cannot be written;
+    // every other file is still copied, and nothing outside the publish folder changes.
+    const stdfs::path outside = m_root / "outside";
+    WriteFile(outside / "victim.pdf", "keep");
+    struct CCase
+    {
+        const char* pszName;
+        const wchar_t* pszFolders; // publish folder entry for ".pdf"
+        std::function<void()> plant;
+        CString strLink;
+        int nResult;
+        std::set<std::string> tree; // of the site afterwards, besides notes.txt
+    };
+    const CCase cases[] = {
+        {"all copied", L"pdf|files", [] {}, L"file://" + W(m_docs / "a.pdf"), 1, {"files/", "files/a.pdf"}},
+        {"missing source", L"pdf|files", [] {}, L"file://" + W(m_docs / "missing.pdf"), 0, {"files/"}},
+        {"source is a folder", L"pdf|files", [] {}, L"file://" + W(m_root / "x.pdf"), 0, {"files/"}},
+        {"sub-folder links outside", L"pdf|files",
+         [&] { stdfs::create_directory_symlink(outside, m_site / "files"); }, L"file://" + W(m_docs / "a.pdf"), 0,
+         {"files/"}},
+        {"sub-folder above the site", L"pdf|../escape", [] {}, L"file://" + W(m_docs / "a.pdf"), 0, {}},
+        {"copy links outside", L"pdf|files",
+         [&] {
+             stdfs::create_directories(m_site / "files");
+             stdfs::create_symlink(outside / "victim.pdf", m_site / "files" / "a.pdf");
+         },
+         L"file://" + W(m_docs / "a.pdf"), 1, {"files/", "files/a.pdf"}},
+    };
+    stdfs::create_directories(m_root / "x.pdf");
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        stdfs::remove_all(m_site);
+        stdfs::create_directories(m_site);
+        c.plant();
+        m_ext.m_Items.RemoveAll();
+        CStringArray folders;
+        folders.Add(c.pszFolders);
+        m_ext.SetPublishFolders(folders);
+        Add(c.strLink);
+        Add(L"file://" + W(m_docs / "notes.txt"));
+        EXPECT_EQ(m_ext.CopyFiles(Site(), L""), c.nResult);
+        std::set<std::string> expected = c.tree;
+        expected.insert("notes.txt");
+        EXPECT_EQ(Tree(m_site), expected);
+        EXPECT_EQ(ReadFile(m_site / "notes.txt"), "text");
+        if (c.tree.count("files/a.pdf"))
+        {
+            EXPECT_FALSE(stdfs::is_symlink(m_site / "files" / "a.pdf"));
+            EXPECT_EQ(ReadFile(m_site / "files" / "a.pdf"), "pdf one");
+        }
+        EXPECT_EQ(Tree(outside), (std::set<std::string>{"victim.pdf"}));
+        EXPECT_EQ(ReadFile(outside / "victim.pdf"), "keep");
+        EXPECT_FALSE(stdfs::exists(m_root / "escape"));
+    }
 }
 
 TEST_F(CopyFilesTest, NeverWritesOutsideThePublishFolder)
