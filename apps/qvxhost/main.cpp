@@ -5,6 +5,7 @@
 #include "design/WebEngineSetup.h"
 
 #include <QApplication>
+#include <csignal>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -52,6 +53,10 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 
 int main(int argc, char** argv)
 {
+    // Beyond a file size limit a write then fails with EFBIG, which the writer reports, instead of
+    // the signal ending the program with its temporary file half written.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // Dialogs and the preview need a GUI application; without a display the offscreen one serves.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

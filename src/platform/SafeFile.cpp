@@ -427,19 +427,28 @@ CResult WriteAs(const std::string& strRoot, const std::string& strRelative, cons
     });
 }
 
-CResult CopyAs(const std::string& strRoot, const std::string& strRelative, const std::string& strShown,
-               const std::string& strSource, const COptions& options)
+// Opened without blocking so that a FIFO named as the source cannot hold the writer.
+CResult OpenSource(const std::string& strSource, const std::string& strWhat, CFd& source, struct stat& st)
 {
-    const std::string strWhat = "cannot copy " + strSource + " to " + strShown;
-    // Opened without blocking so that a FIFO named as the source cannot hold the writer.
-    CFd source(::open(strSource.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    source.Reset(::open(strSource.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!source.IsOpen())
         return Failure(strWhat, errno);
-    struct stat st;
     if (::fstat(source.Get(), &st) != 0)
         return Failure(strWhat, errno);
     if (!S_ISREG(st.st_mode))
         return Refusal(strWhat, "the source is not a regular file");
+    return {};
+}
+
+CResult CopyAs(const std::string& strRoot, const std::string& strRelative, const std::string& strShown,
+               const std::string& strSource, const COptions& options)
+{
+    const std::string strWhat = "cannot copy " + strSource + " to " + strShown;
+    CFd source;
+    struct stat st;
+    CResult result = OpenSource(strSource, strWhat, source, st);
+    if (!result.bOk)
+        return result;
     const mode_t mode = st.st_mode & 0777;
     return WriteThrough(strRoot, strRelative, strWhat, mode, options, [&](int fd, bool bStop) {
         if (const int nError = CopyAll(source.Get(), fd, size_t(st.st_size), bStop))
@@ -471,6 +480,13 @@ CResult Copy(const std::string& strRoot, const std::string& strRelative, const s
              const COptions& options)
 {
     return CopyAs(strRoot, strRelative, Join(strRoot, strRelative), strSource, options);
+}
+
+CResult CheckSource(const std::string& strSource)
+{
+    CFd source;
+    struct stat st;
+    return OpenSource(strSource, "cannot read " + strSource, source, st);
 }
 
 CResult WritePath(const std::string& strPath, std::string_view bytes, const COptions& options)

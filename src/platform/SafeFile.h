@@ -46,6 +46,10 @@ CResult Write(const std::string& strRoot, const std::string& strRelative, std::s
 CResult Copy(const std::string& strRoot, const std::string& strRelative, const std::string& strSource,
              const COptions& options = {});
 
+// Whether Copy could read the source: a regular file that opens for reading (a FIFO does not
+// block the check). Lets a caller find a missing source before it writes anything.
+CResult CheckSource(const std::string& strSource);
+
 // The same for a plain path: its folder is the root, its name the file.
 CResult WritePath(const std::string& strPath, std::string_view bytes, const COptions& options = {});
 CResult CopyPath(const std::string& strSource, const std::string& strPath, const COptions& options = {});

@@ -1,9 +1,67 @@
 #include "publish/Folder.h"
 
+#include "platform/SafeFile.h"
+
 #include <cstdio>
 
 namespace publish
 {
+namespace
+{
+// A local file a widget copies, as the widget itself names it: the text after "file://" is the
+// source, its last component the name, and the folder entry of its extension (entries compared in
+// lower case, the last match winning) the sub-folder.
+struct CLinkedFile
+{
+    std::string strSource;
+    stdfs::path relative;
+};
+
+std::string LinkedSubFolder(const std::string& strName, const std::vector<std::string>& entries)
+{
+    const size_t nDot = strName.rfind('.');
+    if (nDot == std::string::npos)
+        return {};
+    std::string ext = Lower(strName.substr(nDot));
+    ext.erase(std::remove(ext.begin(), ext.end(), '.'), ext.end());
+    std::string sub;
+    for (const std::string& entry : entries)
+    {
+        const std::string lower = Lower(entry);
+        const size_t bar = lower.find('|');
+        if (lower.substr(0, bar) == ext)
+            sub = bar == std::string::npos ? std::string() : lower.substr(bar + 1, lower.find('|', bar + 1) - bar - 1);
+    }
+    return sub;
+}
+
+std::vector<CLinkedFile> LinkedFiles(CWidget& widget, const std::vector<std::string>& entries)
+{
+    std::vector<CLinkedFile> files;
+    CQuorvexExtension* p = widget.pObject.get();
+    const int nLinks = p->GetURLCount();
+    for (int n = 0; n < nLinks; ++n)
+    {
+        std::string strLink = text::ToUtf8(p->GetURL(n));
+        const size_t nScheme = strLink.find("file://");
+        if (nScheme == std::string::npos)
+            continue;
+        std::string strSource = strLink.substr(nScheme + 7);
+        std::replace(strSource.begin(), strSource.end(), '\\', '/');
+        const std::string strName = strSource.substr(strSource.rfind('/') + 1);
+        if (strName.empty() || strName == "." || strName == "..")
+            continue;
+        files.push_back({strSource, stdfs::path(LinkedSubFolder(strName, entries)) / strName});
+    }
+    return files;
+}
+
+[[noreturn]] void Fail(const safefile::CResult& result)
+{
+    throw HostError("publish: " + result.strError);
+}
+} // namespace
+
 CPublishFolder::CPublishFolder(stdfs::path root, std::vector<std::string> folders)
     : m_root(std::move(root)), m_folders(std::move(folders))
 {
@@ -25,27 +83,57 @@ stdfs::path CPublishFolder::SubFolder(const std::string& strFile) const
     return sub;
 }
 
+std::string CPublishFolder::Queue(CQueued file)
+{
+    const std::string url = PageRelative(file.relative);
+    // A later request for the same place replaces the earlier one, as a second write would.
+    for (CQueued& queued : m_queued)
+        if (queued.relative == file.relative)
+        {
+            queued = std::move(file);
+            return url;
+        }
+    m_queued.push_back(std::move(file));
+    return url;
+}
+
 std::string CPublishFolder::Publish(const stdfs::path& source, const std::string& strName)
 {
-    const stdfs::path relative = SubFolder(strName) / strName;
-    const stdfs::path target = m_root / relative;
-    std::error_code ec;
-    stdfs::create_directories(target.parent_path(), ec);
-    if (!stdfs::copy_file(source, target, stdfs::copy_options::overwrite_existing, ec))
-        throw HostError("cannot publish " + source.string() + " as " + target.string() + ": " + ec.message());
-    Written(target);
-    return PageRelative(relative);
+    return Queue({SubFolder(strName) / strName, source, {}});
 }
 
 std::string CPublishFolder::WriteText(const std::string& strName, const std::string& bytes)
 {
-    const stdfs::path relative = SubFolder(strName) / strName;
-    const stdfs::path target = m_root / relative;
-    std::error_code ec;
-    stdfs::create_directories(target.parent_path(), ec);
-    WriteFileAtomically(target.string(), bytes);
-    Written(target);
-    return PageRelative(relative);
+    return Queue({SubFolder(strName) / strName, {}, bytes});
+}
+
+void CPublishFolder::CheckQueued() const
+{
+    for (const CQueued& file : m_queued)
+        if (!file.source.empty())
+            if (const safefile::CResult r = safefile::CheckSource(file.source.string()); !r.bOk)
+                Fail(r);
+}
+
+void CPublishFolder::WriteQueued()
+{
+    for (const CQueued& file : m_queued)
+    {
+        const safefile::CResult r = file.source.empty()
+                                        ? safefile::Write(m_root.string(), file.relative.string(), file.bytes)
+                                        : safefile::Copy(m_root.string(), file.relative.string(), file.source.string());
+        if (!r.bOk)
+            Fail(r);
+        Written(m_root / file.relative);
+    }
+    m_queued.clear();
+}
+
+void CPublishFolder::WriteNow(const std::string& strRelative, const std::string& bytes)
+{
+    if (const safefile::CResult r = safefile::Write(m_root.string(), strRelative, bytes); !r.bOk)
+        Fail(r);
+    Written(m_root / strRelative);
 }
 
 void CPublishFolder::Written(const stdfs::path& path)
@@ -58,34 +146,42 @@ void CPublishFolder::Written(const stdfs::path& path)
 CPublishFolder OpenFolder(const HostContext& ctx, const CPlan& plan)
 {
     std::error_code ec;
-    stdfs::create_directories(plan.root, ec);
-    if (!stdfs::is_directory(plan.root))
-        throw HostError("publish: cannot create the folder " + plan.root.string());
+    if (stdfs::exists(plan.root, ec) && !stdfs::is_directory(plan.root, ec))
+        throw HostError("publish: " + plan.root.string() + " is not a folder");
     return CPublishFolder(plan.root, ctx.PublishFolders());
-}
-
-std::map<std::string, stdfs::file_time_type> Snapshot(const stdfs::path& root)
-{
-    std::map<std::string, stdfs::file_time_type> files;
-    std::error_code ec;
-    for (auto it = stdfs::recursive_directory_iterator(root, ec); !ec && it != stdfs::recursive_directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file(ec))
-            files[it->path().lexically_normal().string()] = it->last_write_time(ec);
-    return files;
 }
 
 void CopyLinkedFiles(std::vector<CWidget>& widgets, CPublishFolder& folder)
 {
-    const auto before = Snapshot(folder.Root());
+    std::vector<std::vector<CLinkedFile>> linked;
+    for (CWidget& w : widgets)
+        linked.push_back(LinkedFiles(w, folder.Entries()));
+    folder.CheckQueued();
+    for (const auto& files : linked)
+        for (const CLinkedFile& file : files)
+            if (const safefile::CResult r = safefile::CheckSource(file.strSource); !r.bOk)
+                Fail(r);
+
+    folder.WriteQueued();
     std::string strRoot = folder.Root().string();
     if (strRoot.back() != '/')
         strRoot += '/';
-    for (CWidget& w : widgets)
-        w.pObject->CopyFiles(text::FromUtf8(strRoot), L"");
-    for (const auto& [path, time] : Snapshot(folder.Root()))
-        if (const auto it = before.find(path); it == before.end() || it->second != time)
-            folder.Written(path);
+    for (size_t i = 0; i < widgets.size(); ++i)
+    {
+        if (!widgets[i].pObject->CopyFiles(text::FromUtf8(strRoot), L""))
+        {
+            // The widget reports only that a copy failed; the same copy made here names the file
+            // and the reason (a full disk, a link in the folder that leads out of it).
+            for (const CLinkedFile& file : linked[i])
+                if (const safefile::CResult r = safefile::Copy(folder.Root().string(), file.relative.string(),
+                                                               file.strSource);
+                    !r.bOk)
+                    Fail(r);
+            throw HostError("publish: the widget \"" + widgets[i].strId + "\" could not copy its linked files");
+        }
+        for (const CLinkedFile& file : linked[i])
+            folder.Written(folder.Root() / file.relative);
+    }
 }
 
 void PrintWritten(const CPublishFolder& folder, size_t nWidgets)

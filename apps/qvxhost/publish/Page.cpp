@@ -83,8 +83,6 @@ std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const
 
 void WritePage(CPublishFolder& folder, const std::string& page)
 {
-    const stdfs::path index = folder.Root() / "index.html";
-    WriteFileAtomically(index.string(), page);
-    folder.Written(index);
+    folder.WriteNow("index.html", page);
 }
 } // namespace publish
