@@ -1,0 +1,434 @@
+// qvxhost publish and widget saves when the folder and the disk behave as they do in real life:
+// links planted in the publish folder, publishes at the same time, a writer killed half-way, a file
+// size limit, a full disk, and failures before anything is written.
+
+#include "platform/SafeFile.h"
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+namespace stdfs = std::filesystem;
+
+std::string ReadFile(const stdfs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const stdfs::path& path, const std::string& bytes)
+{
+    stdfs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Files with their bytes and links with their targets, below a folder.
+std::map<std::string, std::string> Snapshot(const stdfs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    std::error_code ec;
+    for (auto it = stdfs::recursive_directory_iterator(root, ec); !ec && it != stdfs::recursive_directory_iterator();
+         it.increment(ec))
+    {
+        const std::string name = it->path().lexically_relative(root).string();
+        if (it->is_symlink())
+            entries[name] = "-> " + stdfs::read_symlink(it->path()).string();
+        else if (it->is_regular_file())
+            entries[name] = ReadFile(it->path());
+    }
+    return entries;
+}
+
+std::vector<std::string> Temporaries(const stdfs::path& root)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = stdfs::recursive_directory_iterator(root, ec); !ec && it != stdfs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->path().filename().string()[0] == '.')
+            names.push_back(it->path().string());
+    return names;
+}
+
+std::string Pattern(char c, size_t n)
+{
+    std::string s(n, c);
+    for (size_t i = 0; i < n; i += 4096)
+        s[i] = char('0' + (i / 4096) % 10);
+    return s;
+}
+
+bool IsOneLine(const std::string& s)
+{
+    return !s.empty() && s.back() == '\n' && s.find('\n') == s.size() - 1;
+}
+
+struct CRun
+{
+    int nStatus = -1; // wait status
+    std::string out, err;
+    int Exit() const { return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1; }
+};
+
+// How a child is started: extra environment, a file size limit.
+struct CChild
+{
+    std::vector<std::pair<std::string, std::string>> env;
+    rlim_t nFileSizeLimit = RLIM_INFINITY;
+};
+
+class PublishSafety : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = stdfs::temp_directory_path() /
+                ("tiervane-publish-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        stdfs::remove_all(m_dir);
+        stdfs::create_directories(m_dir);
+        m_site = m_dir / "site";
+        m_outside = m_dir / "outside";
+        WriteFile(m_outside / "victim", "outside the site");
+    }
+    void TearDown() override { stdfs::remove_all(m_dir); }
+
+    // A widget with one item that links to a local file.
+    stdfs::path Widget(const std::string& strName, const std::string& strText, const stdfs::path& linked)
+    {
+        const stdfs::path path = m_dir / (strName + ".json");
+        WriteFile(path, "{\"m_Items\": [{\"m_strText\": \"" + strText + "\", \"m_strURL\": \"file://" +
+                            linked.string() + "\"}]}");
+        return path;
+    }
+
+    std::vector<std::string> PublishArgs(const stdfs::path& widget, const stdfs::path& out,
+                                         const std::string& strTitle = "Tiervane") const
+    {
+        return {"publish", widget.string(), "--out", out.string(), "--assets", TIERVANE_ASSETS_DIR,
+                "--publish-folder", "pdf=files", "--publish-folder", "js=scripts", "--title", strTitle};
+    }
+
+    pid_t Start(const std::vector<std::string>& args, const CChild& child = {}, const std::string& strTag = "run")
+    {
+        const std::string strOut = (m_dir / (strTag + ".out")).string();
+        const std::string strErr = (m_dir / (strTag + ".err")).string();
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            const int out = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            for (const auto& [name, value] : child.env)
+                ::setenv(name.c_str(), value.c_str(), 1);
+            if (child.nFileSizeLimit != RLIM_INFINITY)
+            {
+                const rlimit limit{child.nFileSizeLimit, child.nFileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            std::vector<char*> argv{const_cast<char*>(TIERVANE_HOST_PATH)};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(TIERVANE_HOST_PATH, argv.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+
+    CRun Finish(pid_t pid, const std::string& strTag = "run")
+    {
+        CRun run;
+        ::waitpid(pid, &run.nStatus, 0);
+        run.out = ReadFile(m_dir / (strTag + ".out"));
+        run.err = ReadFile(m_dir / (strTag + ".err"));
+        return run;
+    }
+
+    CRun Run(const std::vector<std::string>& args, const CChild& child = {}) { return Finish(Start(args, child)); }
+
+    stdfs::path m_dir, m_site, m_outside;
+};
+
+TEST_F(PublishSafety, PlantedLinksChangeNothingOutsideTheSite)
+{
+    WriteFile(m_dir / "docs" / "a.pdf", "the linked file");
+    const stdfs::path widget = Widget("w", "A", m_dir / "docs" / "a.pdf");
+    struct CCase
+    {
+        const char* pszName;
+        std::function<void()> plant;
+        int nExit;
+        const char* pszError; // in the one error line; the copy's place when it succeeds
+    };
+    const CCase cases[] = {
+        {"page is a link to a file outside", [&] { stdfs::create_symlink(m_outside / "victim", m_site / "index.html"); },
+         0, "files/a.pdf"},
+        {"linked copy is a link outside",
+         [&] {
+             stdfs::create_directories(m_site / "files");
+             stdfs::create_symlink(m_outside / "victim", m_site / "files" / "a.pdf");
+         },
+         0, "files/a.pdf"},
+        {"asset is a dangling link outside",
+         [&] {
+             stdfs::create_directories(m_site / "scripts");
+             stdfs::create_symlink(m_outside / "new.js", m_site / "scripts" / "jquery-1.11.1.min.js");
+         },
+         0, "files/a.pdf"},
+        {"linked files' folder links outside", [&] { stdfs::create_directory_symlink(m_outside, m_site / "files"); }, 1,
+         "\"files\""},
+        {"scripts folder links outside", [&] { stdfs::create_directory_symlink("../outside", m_site / "scripts"); }, 1,
+         "\"scripts\""},
+        {"linked files' folder links inside",
+         [&] {
+             stdfs::create_directories(m_site / "real");
+             stdfs::create_directory_symlink("real", m_site / "files");
+         },
+         0, "real/a.pdf"},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        stdfs::remove_all(m_site);
+        stdfs::create_directories(m_site);
+        c.plant();
+        const auto outside = Snapshot(m_outside);
+        const CRun run = Run(PublishArgs(widget, m_site));
+        EXPECT_EQ(run.Exit(), c.nExit) << run.err;
+        EXPECT_EQ(Snapshot(m_outside), outside);
+        if (c.nExit == 0)
+        {
+            EXPECT_FALSE(stdfs::is_symlink(m_site / "index.html"));
+            EXPECT_NE(ReadFile(m_site / "index.html").find("./files/a.pdf"), std::string::npos);
+            EXPECT_EQ(ReadFile(m_site / c.pszError), "the linked file");
+            EXPECT_EQ(ReadFile(m_site / "scripts" / "jquery-1.11.1.min.js"),
+                      ReadFile(stdfs::path(TIERVANE_ASSETS_DIR) / "jquery" / "dist" / "jquery.min.js"));
+        }
+        else
+        {
+            EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+            EXPECT_NE(run.err.find(c.pszError), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("outside the folder"), std::string::npos) << run.err;
+            EXPECT_FALSE(stdfs::exists(m_site / "index.html"));
+        }
+        EXPECT_EQ(Temporaries(m_site), std::vector<std::string>{});
+    }
+}
+
+TEST_F(PublishSafety, ConcurrentPublishesLeaveEveryFileWholeFromOneSource)
+{
+    // Eight widgets link files of the same name with different contents; each page is known from a
+    // publish of its own.
+    std::vector<stdfs::path> widgets;
+    std::vector<std::string> sources, pages;
+    for (int i = 0; i < 8; ++i)
+    {
+        const std::string strName(1, char('A' + i));
+        sources.push_back(Pattern(strName[0], 1024 * 1024 + size_t(i) * 4099));
+        WriteFile(m_dir / strName / "shared.pdf", sources.back());
+        widgets.push_back(Widget(strName, "Item " + strName, m_dir / strName / "shared.pdf"));
+        const CRun run = Run(PublishArgs(widgets.back(), m_dir / ("alone-" + strName), "Page " + strName));
+        ASSERT_EQ(run.Exit(), 0) << run.err;
+        pages.push_back(ReadFile(m_dir / ("alone-" + strName) / "index.html"));
+    }
+    const auto isOneOf = [](const std::vector<std::string>& list, const std::string& s) {
+        return std::find(list.begin(), list.end(), s) != list.end();
+    };
+    const std::string jquery = ReadFile(stdfs::path(TIERVANE_ASSETS_DIR) / "jquery" / "dist" / "jquery.min.js");
+    for (int nRound = 0; nRound < 3; ++nRound)
+    {
+        SCOPED_TRACE("round " + std::to_string(nRound));
+        std::vector<pid_t> pids;
+        for (int i = 0; i < 8; ++i)
+            pids.push_back(Start(PublishArgs(widgets[size_t(i)], m_site, std::string("Page ") + char('A' + i)), {},
+                                 "run" + std::to_string(i)));
+        for (int i = 0; i < 8; ++i)
+        {
+            const CRun run = Finish(pids[size_t(i)], "run" + std::to_string(i));
+            EXPECT_EQ(run.Exit(), 0) << run.err;
+        }
+        EXPECT_TRUE(isOneOf(sources, ReadFile(m_site / "files" / "shared.pdf")));
+        EXPECT_TRUE(isOneOf(pages, ReadFile(m_site / "index.html")));
+        EXPECT_EQ(ReadFile(m_site / "scripts" / "jquery-1.11.1.min.js"), jquery);
+        EXPECT_EQ(Temporaries(m_site), std::vector<std::string>{});
+    }
+}
+
+TEST_F(PublishSafety, KilledWriterLeavesTheOldFileAndNoTemporary)
+{
+    WriteFile(m_dir / "docs" / "big.pdf", Pattern('n', 2 * 1024 * 1024));
+    const stdfs::path widget = Widget("w", "New", m_dir / "docs" / "big.pdf");
+    const stdfs::path saved = m_dir / "saved" / "saved.json";
+    struct CCase
+    {
+        const char* pszStopAt; // the file whose writer stops half-way, and is then killed
+        std::vector<std::string> args;
+        stdfs::path file;
+    };
+    const CCase cases[] = {
+        {"saved.json", {"convert", widget.string(), saved.string()}, saved}, // a widget save
+        {"big.pdf", PublishArgs(widget, m_site), m_site / "files" / "big.pdf"}, // the widget's own copy
+        {"jquery-1.11.1.min.js", PublishArgs(widget, m_site), m_site / "scripts" / "jquery-1.11.1.min.js"},
+        {"index.html", PublishArgs(widget, m_site), m_site / "index.html"},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszStopAt);
+        WriteFile(c.file, "the old file");
+        const pid_t pid = Start(c.args, CChild{{{safefile::kStopWhileWritingVariable, c.pszStopAt}}});
+        int status = 0;
+        ::waitpid(pid, &status, WUNTRACED);
+        ASSERT_TRUE(WIFSTOPPED(status)) << status << " " << ReadFile(m_dir / "run.err");
+        // Half the new file is written at this point; nothing of it is visible.
+        EXPECT_EQ(ReadFile(c.file), "the old file");
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(ReadFile(c.file), "the old file");
+        EXPECT_EQ(Temporaries(m_dir), std::vector<std::string>{});
+    }
+}
+
+TEST_F(PublishSafety, FileSizeLimitIsReportedAndLeavesNoTemporary)
+{
+    WriteFile(m_dir / "docs" / "big.pdf", Pattern('b', 512 * 1024));
+    const stdfs::path widget = Widget("w", "Big", m_dir / "docs" / "big.pdf");
+    ASSERT_EQ(Run({"new", (m_dir / "saved.json").string()}).Exit(), 0);
+    ASSERT_EQ(Run(PublishArgs(Widget("small", "Small", m_dir / "saved.json"), m_site)).Exit(), 0);
+    const auto site = Snapshot(m_site);
+    struct CCase
+    {
+        rlim_t nLimit;
+        std::vector<std::string> args;
+        const char* pszNamed;
+    };
+    const CCase cases[] = {
+        {256 * 1024, PublishArgs(widget, m_site), "big.pdf"},            // the widget's own copy
+        {16 * 1024, PublishArgs(widget, m_site), "jquery-1.11.1.min.js"}, // an asset
+        // The limit holds for the error output too, so it leaves room for the one line.
+        {512, {"convert", widget.string(), (m_dir / "saved.json").string()}, "saved.json"},
+    };
+    const std::string saved = ReadFile(m_dir / "saved.json");
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszNamed);
+        // The host ignores SIGXFSZ itself; the child leaves it at its default.
+        const CRun run = Run(c.args, CChild{{}, c.nLimit});
+        EXPECT_EQ(run.Exit(), 1) << run.nStatus << " " << run.err;
+        EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+        EXPECT_NE(run.err.find(c.pszNamed), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << run.err;
+        EXPECT_EQ(Temporaries(m_dir), std::vector<std::string>{});
+        EXPECT_EQ(ReadFile(m_site / "index.html"), site.at("index.html"));
+        EXPECT_EQ(ReadFile(m_dir / "saved.json"), saved);
+    }
+}
+
+TEST_F(PublishSafety, FullDiskOnRepublishKeepsTheEarlierSite)
+{
+    // A small disk of the test's own: a tmpfs in a mount namespace of its own. The first publish
+    // fits; the second fails part-way, after the disk was filled or with a file too big for it.
+    const std::string probe = "unshare -m sh -c 'mount -t tmpfs -o size=1m tmpfs \"" + m_dir.string() + "\"' 2>/dev/null";
+    if (std::system(probe.c_str()) != 0)
+        GTEST_SKIP() << "no mount namespace here for a small disk";
+    WriteFile(m_dir / "docs" / "small.pdf", Pattern('s', 8 * 1024));
+    WriteFile(m_dir / "docs" / "big.pdf", Pattern('b', 2 * 1024 * 1024));
+    const stdfs::path first = Widget("first", "First", m_dir / "docs" / "small.pdf");
+    struct CCase
+    {
+        const char* pszName;
+        stdfs::path second;
+        bool bFill; // fill the disk between the two publishes
+        const char* pszNamed;
+    };
+    const CCase cases[] = {
+        {"linked file too big", Widget("big", "Second", m_dir / "docs" / "big.pdf"), false, "big.pdf"},
+        {"disk filled", Widget("again", "Second", m_dir / "docs" / "small.pdf"), true, "jquery-1.11.1.min.js"},
+    };
+    const auto quote = [](const stdfs::path& p) { return "'" + p.string() + "'"; };
+    const auto join = [&](const std::vector<std::string>& args) {
+        std::string s = quote(TIERVANE_HOST_PATH);
+        for (const std::string& a : args)
+            s += " " + quote(a);
+        return s;
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const stdfs::path disk = m_dir / "disk", site = disk / "site";
+        stdfs::remove_all(disk);
+        stdfs::remove_all(m_dir / "before");
+        stdfs::remove_all(m_dir / "after");
+        stdfs::create_directories(disk);
+        const std::string script =
+            "mount -t tmpfs -o size=1m tmpfs " + quote(disk) + " || exit 9; " + join(PublishArgs(first, site)) +
+            " >/dev/null || exit 8; cp -a " + quote(site) + " " + quote(m_dir / "before") + "; " +
+            (c.bFill ? "dd if=/dev/zero of=" + quote(disk / "filler") + " bs=4096 2>/dev/null; " : std::string()) +
+            join(PublishArgs(c.second, site)) + " >" + quote(m_dir / "second.out") + " 2>" +
+            quote(m_dir / "second.err") + "; echo $? >" + quote(m_dir / "second.rc") + "; cp -a " + quote(site) + " " +
+            quote(m_dir / "after");
+        std::ofstream(m_dir / "script.sh") << script;
+        const int rc = std::system(("unshare -m sh " + quote(m_dir / "script.sh")).c_str());
+        ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << rc;
+        EXPECT_EQ(ReadFile(m_dir / "second.rc"), "1\n");
+        const std::string err = ReadFile(m_dir / "second.err");
+        EXPECT_TRUE(IsOneLine(err)) << err;
+        EXPECT_NE(err.find(c.pszNamed), std::string::npos) << err;
+        EXPECT_NE(err.find(std::strerror(ENOSPC)), std::string::npos) << err;
+        // Every file of the earlier site is as it was, the page included, and nothing was added.
+        const auto before = Snapshot(m_dir / "before");
+        ASSERT_TRUE(before.count("index.html"));
+        EXPECT_EQ(Snapshot(m_dir / "after"), before);
+    }
+}
+
+TEST_F(PublishSafety, PublishThatFailsBeforeWritingMakesNoFolder)
+{
+    WriteFile(m_dir / "docs" / "a.pdf", "a");
+    stdfs::create_directories(m_dir / "docs" / "folder.pdf");
+    WriteFile(m_dir / "no-jquery" / "font-awesome" / "css" / "x.css", "");
+    ::mkfifo((m_dir / "docs" / "fifo.pdf").c_str(), 0600);
+    struct CCase
+    {
+        const char* pszName;
+        std::vector<std::string> args;
+        const char* pszNamed;
+    };
+    std::vector<std::string> missingAssets = PublishArgs(Widget("w", "A", m_dir / "docs" / "a.pdf"), m_site);
+    missingAssets[5] = (m_dir / "no-jquery").string();
+    const CCase cases[] = {
+        {"assets without jQuery", missingAssets, "jquery.min.js"},
+        {"missing linked file", PublishArgs(Widget("m", "M", m_dir / "docs" / "missing.pdf"), m_site), "missing.pdf"},
+        {"linked folder", PublishArgs(Widget("f", "F", m_dir / "docs" / "folder.pdf"), m_site), "folder.pdf"},
+        {"linked FIFO", PublishArgs(Widget("p", "P", m_dir / "docs" / "fifo.pdf"), m_site), "fifo.pdf"},
+        {"missing widget", PublishArgs(m_dir / "none.json", m_site), "none.json"},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const CRun run = Run(c.args);
+        EXPECT_EQ(run.Exit(), 1) << run.err;
+        EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+        EXPECT_NE(run.err.find(c.pszNamed), std::string::npos) << run.err;
+        EXPECT_FALSE(stdfs::exists(m_site));
+    }
+    // Where the folder should be there is a file: it stays as it was.
+    WriteFile(m_site, "a file");
+    const CRun run = Run(PublishArgs(Widget("w", "A", m_dir / "docs" / "a.pdf"), m_site));
+    EXPECT_EQ(run.Exit(), 1);
+    EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+    EXPECT_EQ(ReadFile(m_site), "a file");
+}
+} // namespace
