@@ -5,6 +5,7 @@
 #include "host/QuorvexExtension.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,8 +15,8 @@ namespace
 {
 namespace stdfs = std::filesystem;
 
-// The sandbox is the working folder, so that relative links ("file://src/a.pdf") in the seeds
-// name the source files there.
+// The sandbox is the working folder while the widget copies, so that relative links
+// ("file://src/a.pdf") in the seeds name the source files there.
 const stdfs::path& Sandbox()
 {
     static const stdfs::path s_root = [] {
@@ -29,8 +30,6 @@ const stdfs::path& Sandbox()
         }
         std::ofstream(root / "outside" / "victim") << "outside";
         std::ofstream(root / "outside" / "folder" / "a.pdf") << "outside";
-        if (::chdir(root.c_str()) != 0)
-            std::abort();
         return root;
     }();
     return s_root;
@@ -112,7 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const stdfs::path root = Sandbox();
     PlantLinks(root);
     const auto before = Outside(root);
+    // The fuzzer reads its corpus by relative paths, so the working folder is given back after.
+    const int nHere = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (nHere < 0 || ::chdir(root.c_str()) != 0)
+        std::abort();
     ext.CopyFiles(text::FromUtf8((root / "site").string() + "/"), L"");
+    if (::fchdir(nHere) != 0)
+        std::abort();
+    ::close(nHere);
     // Nothing may appear or change beside the publish folder, whatever the links say.
     if (Outside(root) != before)
         std::abort();
