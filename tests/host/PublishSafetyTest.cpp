@@ -68,9 +68,20 @@ std::string Pattern(char c, size_t n)
     return s;
 }
 
+// One error line; the warnings that publish prints about the widget's content come before it.
 bool IsOneLine(const std::string& s)
 {
-    return !s.empty() && s.back() == '\n' && s.find('\n') == s.size() - 1;
+    std::string errors;
+    size_t start = 0;
+    while (start < s.size())
+    {
+        const size_t end = s.find('\n', start);
+        const std::string line = s.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+        if (line.find(": warning: ") == std::string::npos)
+            errors += line;
+        start = end == std::string::npos ? s.size() : end + 1;
+    }
+    return !errors.empty() && errors.back() == '\n' && errors.find('\n') == errors.size() - 1;
 }
 
 struct CRun
