@@ -350,13 +350,25 @@ protected:
 
 TEST_F(PublishWarnings, WarnsWithTheCheckLinesAndPublishesThePageUnchanged)
 {
+    // A linked file that does not exist is a finding, and then a copy that fails: the warnings
+    // come first, then one error line that names the file, and nothing is written.
+    const CRun missing = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site"}, m_widgets);
+    EXPECT_EQ(missing.nExit, 1);
+    const std::vector<std::string> lines = Lines(missing.err);
+    ASSERT_EQ(lines.size(), m_warnings.size() + 1) << missing.err;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), m_warnings);
+    EXPECT_EQ(lines.back().rfind("qvxhost: publish: cannot read docs/none.pdf: ", 0), 0u) << lines.back();
+    EXPECT_FALSE(stdfs::exists(m_widgets / "site"));
+
+    // With the file in place the other findings are still warned, and the page goes out.
+    WriteFile(m_widgets / "docs" / "none.pdf", "prices");
     const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site"}, m_widgets);
     ASSERT_EQ(run.nExit, 0) << run.err;
     std::vector<std::string> warnings;
     for (const std::string& line : Lines(run.err))
         if (line.rfind("qvxhost: publish: warning: ", 0) == 0)
             warnings.push_back(line);
-    EXPECT_EQ(warnings, m_warnings);
+    EXPECT_EQ(warnings, std::vector<std::string>(m_warnings.begin(), m_warnings.end() - 1));
     // The module's page text as it always is: the author's texts unescaped.
     const std::string page = ReadFile(m_widgets / "site" / "index.html");
     EXPECT_NE(page.find("<a class=\"text-item\" href=\"javascript:alert(2)\" title=\"<b>Sale</b><script>alert(1)</script>\">"
