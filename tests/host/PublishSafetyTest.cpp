@@ -84,6 +84,17 @@ bool IsOneLine(const std::string& s)
     return !errors.empty() && errors.back() == '\n' && errors.find('\n') == errors.size() - 1;
 }
 
+// The file name jQuery is published under: its package's version in the name.
+std::string JQueryFile()
+{
+    const std::string manifest = ReadFile(stdfs::path(TIERVANE_ASSETS_DIR) / "jquery" / "package.json");
+    const size_t key = manifest.find("\"version\"");
+    const size_t open = manifest.find('"', manifest.find(':', key) + 1);
+    const size_t close = manifest.find('"', open + 1);
+    EXPECT_NE(key, std::string::npos);
+    return "jquery-" + manifest.substr(open + 1, close - open - 1) + ".min.js";
+}
+
 struct CRun
 {
     int nStatus = -1; // wait status
@@ -195,7 +206,7 @@ TEST_F(PublishSafety, PlantedLinksChangeNothingOutsideTheSite)
         {"asset is a dangling link outside",
          [&] {
              stdfs::create_directories(m_site / "scripts");
-             stdfs::create_symlink(m_outside / "new.js", m_site / "scripts" / "jquery-1.11.1.min.js");
+             stdfs::create_symlink(m_outside / "new.js", m_site / "scripts" / JQueryFile());
          },
          0, "files/a.pdf"},
         {"linked files' folder links outside", [&] { stdfs::create_directory_symlink(m_outside, m_site / "files"); }, 1,
@@ -224,7 +235,7 @@ TEST_F(PublishSafety, PlantedLinksChangeNothingOutsideTheSite)
             EXPECT_FALSE(stdfs::is_symlink(m_site / "index.html"));
             EXPECT_NE(ReadFile(m_site / "index.html").find("./files/a.pdf"), std::string::npos);
             EXPECT_EQ(ReadFile(m_site / c.pszError), "the linked file");
-            EXPECT_EQ(ReadFile(m_site / "scripts" / "jquery-1.11.1.min.js"),
+            EXPECT_EQ(ReadFile(m_site / "scripts" / JQueryFile()),
                       ReadFile(stdfs::path(TIERVANE_ASSETS_DIR) / "jquery" / "dist" / "jquery.min.js"));
         }
         else
@@ -272,7 +283,7 @@ TEST_F(PublishSafety, ConcurrentPublishesLeaveEveryFileWholeFromOneSource)
         }
         EXPECT_TRUE(isOneOf(sources, ReadFile(m_site / "files" / "shared.pdf")));
         EXPECT_TRUE(isOneOf(pages, ReadFile(m_site / "index.html")));
-        EXPECT_EQ(ReadFile(m_site / "scripts" / "jquery-1.11.1.min.js"), jquery);
+        EXPECT_EQ(ReadFile(m_site / "scripts" / JQueryFile()), jquery);
         EXPECT_EQ(Temporaries(m_site), std::vector<std::string>{});
     }
 }
@@ -284,21 +295,21 @@ TEST_F(PublishSafety, KilledWriterLeavesTheOldFileAndNoTemporary)
     const stdfs::path saved = m_dir / "saved" / "saved.json";
     struct CCase
     {
-        const char* pszStopAt; // the file whose writer stops half-way, and is then killed
+        std::string strStopAt; // the file whose writer stops half-way, and is then killed
         std::vector<std::string> args;
         stdfs::path file;
     };
     const CCase cases[] = {
         {"saved.json", {"convert", widget.string(), saved.string()}, saved}, // a widget save
         {"big.pdf", PublishArgs(widget, m_site), m_site / "files" / "big.pdf"}, // the widget's own copy
-        {"jquery-1.11.1.min.js", PublishArgs(widget, m_site), m_site / "scripts" / "jquery-1.11.1.min.js"},
+        {JQueryFile(), PublishArgs(widget, m_site), m_site / "scripts" / JQueryFile()},
         {"index.html", PublishArgs(widget, m_site), m_site / "index.html"},
     };
     for (const CCase& c : cases)
     {
-        SCOPED_TRACE(c.pszStopAt);
+        SCOPED_TRACE(c.strStopAt);
         WriteFile(c.file, "the old file");
-        const pid_t pid = Start(c.args, CChild{{{safefile::kStopWhileWritingVariable, c.pszStopAt}}});
+        const pid_t pid = Start(c.args, CChild{{{safefile::kStopWhileWritingVariable, c.strStopAt}}});
         int status = 0;
         ::waitpid(pid, &status, WUNTRACED);
         ASSERT_TRUE(WIFSTOPPED(status)) << status << " " << ReadFile(m_dir / "run.err");
@@ -323,23 +334,23 @@ TEST_F(PublishSafety, FileSizeLimitIsReportedAndLeavesNoTemporary)
     {
         rlim_t nLimit;
         std::vector<std::string> args;
-        const char* pszNamed;
+        std::string strNamed;
     };
     const CCase cases[] = {
         {256 * 1024, PublishArgs(widget, m_site), "big.pdf"},            // the widget's own copy
-        {16 * 1024, PublishArgs(widget, m_site), "jquery-1.11.1.min.js"}, // an asset
+        {16 * 1024, PublishArgs(widget, m_site), JQueryFile()}, // an asset
         // The limit holds for the error output too, so it leaves room for the one line.
         {512, {"convert", widget.string(), (m_dir / "saved.json").string()}, "saved.json"},
     };
     const std::string saved = ReadFile(m_dir / "saved.json");
     for (const CCase& c : cases)
     {
-        SCOPED_TRACE(c.pszNamed);
+        SCOPED_TRACE(c.strNamed);
         // The host ignores SIGXFSZ itself; the child leaves it at its default.
         const CRun run = Run(c.args, CChild{{}, c.nLimit});
         EXPECT_EQ(run.Exit(), 1) << run.nStatus << " " << run.err;
         EXPECT_TRUE(IsOneLine(run.err)) << run.err;
-        EXPECT_NE(run.err.find(c.pszNamed), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.strNamed), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << run.err;
         EXPECT_EQ(Temporaries(m_dir), std::vector<std::string>{});
         EXPECT_EQ(ReadFile(m_site / "index.html"), site.at("index.html"));
@@ -362,11 +373,11 @@ TEST_F(PublishSafety, FullDiskOnRepublishKeepsTheEarlierSite)
         const char* pszName;
         stdfs::path second;
         bool bFill; // fill the disk between the two publishes
-        const char* pszNamed;
+        std::string strNamed;
     };
     const CCase cases[] = {
         {"linked file too big", Widget("big", "Second", m_dir / "docs" / "big.pdf"), false, "big.pdf"},
-        {"disk filled", Widget("again", "Second", m_dir / "docs" / "small.pdf"), true, "jquery-1.11.1.min.js"},
+        {"disk filled", Widget("again", "Second", m_dir / "docs" / "small.pdf"), true, JQueryFile()},
     };
     const auto quote = [](const stdfs::path& p) { return "'" + p.string() + "'"; };
     const auto join = [&](const std::vector<std::string>& args) {
@@ -396,7 +407,7 @@ TEST_F(PublishSafety, FullDiskOnRepublishKeepsTheEarlierSite)
         EXPECT_EQ(ReadFile(m_dir / "second.rc"), "1\n");
         const std::string err = ReadFile(m_dir / "second.err");
         EXPECT_TRUE(IsOneLine(err)) << err;
-        EXPECT_NE(err.find(c.pszNamed), std::string::npos) << err;
+        EXPECT_NE(err.find(c.strNamed), std::string::npos) << err;
         EXPECT_NE(err.find(std::strerror(ENOSPC)), std::string::npos) << err;
         // Every file of the earlier site is as it was, the page included, and nothing was added.
         const auto before = Snapshot(m_dir / "before");
@@ -415,12 +426,12 @@ TEST_F(PublishSafety, PublishThatFailsBeforeWritingMakesNoFolder)
     {
         const char* pszName;
         std::vector<std::string> args;
-        const char* pszNamed;
+        std::string strNamed;
     };
     std::vector<std::string> missingAssets = PublishArgs(Widget("w", "A", m_dir / "docs" / "a.pdf"), m_site);
     missingAssets[5] = (m_dir / "no-jquery").string();
     const CCase cases[] = {
-        {"assets without jQuery", missingAssets, "jquery.min.js"},
+        {"assets without jQuery", missingAssets, "no-jquery/jquery"},
         {"missing linked file", PublishArgs(Widget("m", "M", m_dir / "docs" / "missing.pdf"), m_site), "missing.pdf"},
         {"linked folder", PublishArgs(Widget("f", "F", m_dir / "docs" / "folder.pdf"), m_site), "folder.pdf"},
         {"linked FIFO", PublishArgs(Widget("p", "P", m_dir / "docs" / "fifo.pdf"), m_site), "fifo.pdf"},
@@ -432,7 +443,7 @@ TEST_F(PublishSafety, PublishThatFailsBeforeWritingMakesNoFolder)
         const CRun run = Run(c.args);
         EXPECT_EQ(run.Exit(), 1) << run.err;
         EXPECT_TRUE(IsOneLine(run.err)) << run.err;
-        EXPECT_NE(run.err.find(c.pszNamed), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.strNamed), std::string::npos) << run.err;
         EXPECT_FALSE(stdfs::exists(m_site));
     }
     // Where the folder should be there is a file: it stays as it was.
