@@ -15,6 +15,8 @@ namespace
 {
 namespace stdfs = std::filesystem;
 
+void RemoveSandbox();
+
 // The sandbox is the working folder while the widget copies, so that relative links
 // ("file://src/a.pdf") in the seeds name the source files there.
 const stdfs::path& Sandbox()
@@ -32,7 +34,17 @@ const stdfs::path& Sandbox()
         std::ofstream(root / "outside" / "folder" / "a.pdf") << "outside";
         return root;
     }();
+    // Registered after s_root is made, so it runs before s_root goes away.
+    static const bool s_bRemovedAtExit = (std::atexit(RemoveSandbox), true);
+    (void)s_bRemovedAtExit;
     return s_root;
+}
+
+// A run that ends normally leaves no sandbox behind; one that found a fault keeps it to look at.
+void RemoveSandbox()
+{
+    std::error_code ec;
+    stdfs::remove_all(Sandbox(), ec);
 }
 
 // Links of every kind in the publish folder: folders that lead outside (relative, absolute, by

@@ -4,7 +4,9 @@
 //
 // - A reader, or a second writer at the same time, sees the old file or the new one, never a part.
 // - A write that fails or is killed leaves the old file as it was and no temporary file behind
-//   (the temporary has no name until it is complete; see Write for the one exception).
+//   (the temporary has no name until it is complete; it gets one only for the moment between
+//   linking it into the folder and the rename). Where the file system has no unnamed temporary
+//   files, a named one is removed on every way out of the writer, but not when it is killed.
 // - A symlink at the destination is replaced, never written through.
 // - Folders below the root are resolved one component at a time without following links; a link
 //   whose target stays inside the root is followed, one that leads outside is refused.
