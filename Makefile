@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup build demo test bench test-sanitize fuzz clean
+.PHONY: all setup build demo test bench package test-sanitize fuzz clean
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	@scripts/bench $(BUILD)
+
+# A Debian package and a tarball of the installed tree, in $(BUILD).
+package: build
+	@cd $(BUILD) && cpack -G DEB && cpack -G TGZ
 
 test-sanitize: setup
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTIERVANE_SANITIZE=ON >/dev/null

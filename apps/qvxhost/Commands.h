@@ -9,6 +9,7 @@
 // A command reports failure by throwing HostError (one line on standard error, exit status 1).
 
 #include "HostError.h"
+#include "InstallLayout.h"
 #include "ModuleLoader.h"
 #include "Options.h"
 
@@ -24,6 +25,8 @@ public:
     const HostOptions& Options() const { return m_options; }
     CModuleLoader& Module() { return m_module; }
     const std::string& ProgramDir() const { return m_strProgramDir; }
+    // Where the module, the assets, the font library and Font Awesome are.
+    const CInstallLayout& Layout() const { return m_layout; }
 
     // The n-th argument after the command, or a HostError naming what is missing.
     const std::string& Arg(size_t n, const char* pszWhat) const;
@@ -63,6 +66,7 @@ private:
     const HostOptions& m_options;
     CModuleLoader& m_module;
     std::string m_strProgramDir;
+    CInstallLayout m_layout;
 };
 
 struct HostCommand

@@ -34,7 +34,7 @@ std::string WithTrailingSlash(std::string s)
 } // namespace
 
 HostContext::HostContext(const HostOptions& options, CModuleLoader& module, std::string strProgramDir)
-    : m_options(options), m_module(module), m_strProgramDir(std::move(strProgramDir))
+    : m_options(options), m_module(module), m_strProgramDir(std::move(strProgramDir)), m_layout(options, m_strProgramDir)
 {
 }
 
@@ -66,17 +66,12 @@ RECT HostContext::WidgetRect() const
 
 std::string HostContext::FontLibraryFolder() const
 {
-    if (const auto value = m_options.Value("--font-library"))
-        return WithTrailingSlash(*value);
-    return WithTrailingSlash((std::filesystem::path(m_strProgramDir) / ".." / "fontlib").lexically_normal().string());
+    return WithTrailingSlash(m_layout.FontLibrary().string());
 }
 
 std::string HostContext::FontAwesomeFolder() const
 {
-    if (const auto value = m_options.Value("--fontawesome-folder"))
-        return WithTrailingSlash(*value);
-    return WithTrailingSlash(
-        (std::filesystem::path(m_strProgramDir) / ".." / "fontawesome").lexically_normal().string());
+    return WithTrailingSlash(m_layout.FontAwesome().string());
 }
 
 std::vector<std::string> HostContext::PublishFolders() const

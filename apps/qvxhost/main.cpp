@@ -97,8 +97,7 @@ int main(int argc, char** argv)
             PrepareWebEngine();
         QApplication app(argc, argv);
         const std::string strProgramDir = ProgramDir();
-        const std::string strModule = options.Value("--module").value_or(strProgramDir + "/Tiervane.uqvx");
-        CModuleLoader module(strModule);
+        CModuleLoader module(CInstallLayout(options, strProgramDir).Module().string());
         HostContext ctx(options, module, strProgramDir);
         return pCommand->run(ctx);
     }

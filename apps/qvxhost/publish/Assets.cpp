@@ -46,9 +46,10 @@ std::string PublishWoff2(CPublishFolder& folder, const stdfs::path& source, cons
 // The published jQuery: the current one under its own version's name, or 1.11.1 with --jquery-legacy.
 void PublishJQuery(const HostContext& ctx, const stdfs::path& assets, CPublishFolder& folder, CPageAssets& page)
 {
-    const stdfs::path package = assets / (ctx.Options().Has("--jquery-legacy") ? "jquery-legacy" : "jquery");
-    const std::string url =
-        folder.Publish(package / "dist" / "jquery.min.js", "jquery-" + PackageVersion(package) + ".min.js");
+    const stdfs::path name = ctx.Options().Has("--jquery-legacy") ? "jquery-legacy" : "jquery";
+    const stdfs::path package = assets / name;
+    const stdfs::path source = ctx.Layout().AssetFile(name / "dist" / "jquery.min.js", "jQuery");
+    const std::string url = folder.Publish(source, "jquery-" + PackageVersion(package) + ".min.js");
     page.strScripts += "<script src=\"" + url + "\"></script>\r\n";
 }
 
@@ -58,7 +59,8 @@ void PublishFontAwesome(const HostContext& ctx, const stdfs::path& assets, CPubl
 {
     auto source = [&](const std::string& strName) {
         const stdfs::path font = stdfs::path(ctx.FontAwesomeFolder()) / strName;
-        return stdfs::exists(font) ? font : assets / "font-awesome" / "fonts" / strName;
+        return stdfs::exists(font) ? font
+                                   : ctx.Layout().AssetFile("font-awesome/fonts/" + strName, "the Font Awesome font");
     };
     const std::string ttfUrl = folder.Publish(source(kFontAwesomeFont), kFontAwesomeFont);
     const std::string woff2Url = PublishWoff2(folder, source(kFontAwesomeWoff2), kFontAwesomeFont);
@@ -102,8 +104,8 @@ void PublishFonts(const HostContext& ctx, const CRequests& requests, CPublishFol
         {
             if (std::find(requests.libraryFonts.begin(), requests.libraryFonts.end(), strFamily) !=
                 requests.libraryFonts.end())
-                std::fprintf(stderr, "qvxhost: publish: the font library holds no font file for \"%s\"\n",
-                             strFamily.c_str());
+                std::fprintf(stderr, "qvxhost: publish: the font library %s holds no font file for \"%s\"\n",
+                             ctx.FontLibraryFolder().c_str(), strFamily.c_str());
             continue;
         }
         const std::string strTtf = file.filename().string();
@@ -126,16 +128,7 @@ CPageAssets PublishAssets(const HostContext& ctx, const std::vector<CWidget>& wi
 
 stdfs::path AssetsFolder(const HostContext& ctx)
 {
-    if (const auto value = ctx.Options().Value("--assets"))
-        return *value;
-    for (stdfs::path dir = stdfs::absolute(ctx.ProgramDir()); !dir.empty(); dir = dir.parent_path())
-    {
-        if (stdfs::exists(dir / "node_modules" / "jquery" / "dist" / "jquery.min.js"))
-            return dir / "node_modules";
-        if (dir == dir.parent_path())
-            break;
-    }
-    throw HostError("cannot find the front-end assets (node_modules); name the folder with --assets DIR");
+    return ctx.Layout().Assets();
 }
 
 std::string PackageVersion(const stdfs::path& package)

@@ -24,7 +24,8 @@ struct CPageAssets
 // Publishes every asset the widgets ask for into the folder.
 CPageAssets PublishAssets(const HostContext& ctx, const std::vector<CWidget>& widgets, CPublishFolder& folder);
 
-// The pinned front-end assets: --assets, or the node_modules folder above the program.
+// The pinned front-end assets, laid out as in node_modules: --assets, TIERVANE_ASSETS, or the data
+// folder of the build or installed tree (InstallLayout.h).
 stdfs::path AssetsFolder(const HostContext& ctx);
 
 // The first font file of a font library folder, in name order; empty when there is none.

@@ -1,0 +1,25 @@
+# Builds the data folder of the build tree afresh: the listed pinned assets under their node_modules
+# names, and the font library. Run at build time:
+#   cmake -DASSETS=<node_modules> -DFILES=a|b|... -DFONTLIB=<build>/fontlib -DOUT=<dir> -P stage-datadir.cmake
+foreach(var ASSETS FILES FONTLIB OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "stage-datadir: ${var} is not set")
+  endif()
+endforeach()
+
+set(tmp "${OUT}.new")
+file(REMOVE_RECURSE "${tmp}")
+string(REPLACE "|" ";" files "${FILES}")
+foreach(f IN LISTS files)
+  if(NOT EXISTS "${ASSETS}/${f}")
+    message(FATAL_ERROR "stage-datadir: ${ASSETS}/${f} is missing (run scripts/setup)")
+  endif()
+  get_filename_component(dir "${tmp}/${f}" DIRECTORY)
+  file(COPY "${ASSETS}/${f}" DESTINATION "${dir}")
+endforeach()
+if(NOT IS_DIRECTORY "${FONTLIB}")
+  message(FATAL_ERROR "stage-datadir: the font library ${FONTLIB} is missing")
+endif()
+file(COPY "${FONTLIB}" DESTINATION "${tmp}")
+file(REMOVE_RECURSE "${OUT}")
+file(RENAME "${tmp}" "${OUT}")
