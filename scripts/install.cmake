@@ -24,12 +24,25 @@ target_compile_definitions(qvxhost PRIVATE
   TIERVANE_MODULEDIR_FROM_BIN="${TIERVANE_MODULEDIR_FROM_BIN}"
   TIERVANE_DATADIR_FROM_BIN="${TIERVANE_DATADIR_FROM_BIN}")
 
+# The manual page, from the program's own help.
+set(TIERVANE_MANUAL ${CMAKE_BINARY_DIR}/man/qvxhost.1.gz)
+add_custom_command(
+  OUTPUT ${TIERVANE_MANUAL}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+  COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:qvxhost> -DOUT=${TIERVANE_MANUAL}
+          -P ${CMAKE_CURRENT_LIST_DIR}/make-manual.cmake
+  DEPENDS qvxhost ${CMAKE_CURRENT_LIST_DIR}/make-manual.cmake
+  COMMENT "Writing the manual page qvxhost.1"
+  VERBATIM)
+add_custom_target(manual ALL DEPENDS ${TIERVANE_MANUAL})
+
 install(TARGETS qvxhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS Tiervane LIBRARY DESTINATION ${TIERVANE_INSTALL_MODULEDIR})
 if(DEFINED TIERVANE_GUIDE_PDF)
   install(FILES ${TIERVANE_GUIDE_PDF} DESTINATION ${TIERVANE_INSTALL_MODULEDIR})
 endif()
 install(DIRECTORY ${TIERVANE_BUILD_DATADIR}/ DESTINATION ${TIERVANE_INSTALL_DATADIR})
+install(FILES ${TIERVANE_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # A double click on a .qvx file opens it in the properties sheet.
 install(FILES ${CMAKE_SOURCE_DIR}/apps/qvxhost/desktop/tiervane-qvxhost.desktop

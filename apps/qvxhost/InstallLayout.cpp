@@ -41,6 +41,16 @@ CInstallLayout::Environment CInstallLayout::ProcessEnvironment()
     };
 }
 
+const char* CInstallLayout::ModuleFolderFromProgram()
+{
+    return TIERVANE_MODULEDIR_FROM_BIN;
+}
+
+const char* CInstallLayout::DataFolderFromProgram()
+{
+    return TIERVANE_DATADIR_FROM_BIN;
+}
+
 stdfs::path CInstallLayout::DataFolder() const
 {
     return (m_programDir / TIERVANE_DATADIR_FROM_BIN).lexically_normal();

@@ -41,6 +41,9 @@ public:
     std::filesystem::path FontAwesome() const;
 
     static Environment ProcessEnvironment();
+    // The installed layout, relative to the program's folder: "../lib/tiervane", "../share/tiervane".
+    static const char* ModuleFolderFromProgram();
+    static const char* DataFolderFromProgram();
 
 private:
     struct CPart

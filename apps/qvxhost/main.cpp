@@ -2,11 +2,11 @@
 // from the command line, as a page designer would.
 
 #include "Commands.h"
+#include "HelpText.h"
 #include "design/WebEngineSetup.h"
 
 #include <QApplication>
 #include <csignal>
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -19,27 +19,6 @@ std::string ProgramDir()
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(".") : self.parent_path().string();
-}
-
-void PrintUsage(std::FILE* out)
-{
-    std::fprintf(out, "usage: qvxhost COMMAND [ARGS] [OPTIONS]\n\ncommands:\n");
-    // Commands register themselves in whatever order their files start up; the list is by name.
-    std::vector<const HostCommand*> commands;
-    for (const HostCommand& c : CommandRegistry())
-        commands.push_back(&c);
-    std::sort(commands.begin(), commands.end(),
-              [](const HostCommand* a, const HostCommand* b) { return a->strName < b->strName; });
-    for (const HostCommand* c : commands)
-        std::fprintf(out, "  %-44s %s\n", c->strUsage.c_str(), c->strSummary.c_str());
-    std::fprintf(out,
-                 "\noptions for every command:\n"
-                 "  --module PATH              the module to load (default: Tiervane.uqvx beside qvxhost)\n"
-                 "  --site-structure FILE.xml  the site's pages: links to them in publish, the Select Page dialog in edit\n"
-                 "  --publish-folder EXT=DIR   publish files ending in .EXT into DIR (repeatable)\n"
-                 "  --font-library DIR         the icon font library folder\n"
-                 "  --fontawesome-folder DIR   the folder of the Font Awesome files\n"
-                 "  --rect WxH                 the widget rectangle in pixels (default 40x40)\n");
 }
 
 // Qt's note that it picked a runtime folder itself says nothing a user of this tool needs.
@@ -61,7 +40,7 @@ int main(int argc, char** argv)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    std::set<std::string> valueless{"--help"};
+    std::set<std::string> valueless{"--help", "--man"};
     for (const HostCommand& c : CommandRegistry())
     {
         size_t pos = 0;
@@ -82,8 +61,12 @@ int main(int argc, char** argv)
         const HostOptions options = ParseCommandLine(argc, argv, valueless);
         if (options.strCommand.empty() || options.strCommand == "help" || options.Has("--help"))
         {
-            PrintUsage(options.strCommand.empty() && !options.Has("--help") ? stderr : stdout);
-            return options.strCommand.empty() && !options.Has("--help") ? 1 : 0;
+            const bool bAsked = !options.strCommand.empty() || options.Has("--help");
+            if (options.Has("--man"))
+                PrintManual(CollectHelp(), stdout);
+            else
+                PrintHelp(CollectHelp(), bAsked ? stdout : stderr);
+            return bAsked ? 0 : 1;
         }
         const HostCommand* pCommand = nullptr;
         for (const HostCommand& c : CommandRegistry())
