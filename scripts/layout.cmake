@@ -34,8 +34,9 @@ list(APPEND TIERVANE_PUBLISHED_ASSETS
   font-awesome/fonts/fontawesome-webfont.woff2
   font-awesome/fonts/fontawesome-webfont.eot
   font-awesome/fonts/FontAwesome.otf)
-# The licences that travel with those files.
-set(TIERVANE_ASSET_LICENCES
-  jquery/MIT-LICENSE.txt
-  font-awesome/README.md
-  material-design-icons-iconfont/LICENSE)
+# The licences that travel with those files (Font Awesome states its own in its README).
+set(TIERVANE_ASSET_LICENCES font-awesome/README.md material-design-icons-iconfont/LICENSE)
+foreach(package IN LISTS TIERVANE_JQUERY_PACKAGES)
+  file(GLOB licence RELATIVE ${TIERVANE_ASSETS} ${TIERVANE_ASSETS}/${package}/*LICENSE*)
+  list(APPEND TIERVANE_ASSET_LICENCES ${licence})
+endforeach()
