@@ -1,4 +1,7 @@
 # The build tree's data folder and the install rules; the layout is described in layout.cmake.
+# Everything is the "runtime" component but the designer's live page (Qt WebEngine), which is a
+# package of its own, so that the widget tools do not pull in a web engine.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME runtime)
 
 # The data folder, staged from the list of published assets and the font library.
 set(_datadir_inputs)
@@ -20,7 +23,7 @@ add_custom_command(
 add_custom_target(datadir ALL DEPENDS ${CMAKE_BINARY_DIR}/datadir.stamp)
 # Every program that publishes from the build tree needs it.
 add_dependencies(qvxhost datadir)
-target_compile_definitions(qvxhost PRIVATE
+target_compile_definitions(qvxhost_objects PRIVATE
   TIERVANE_MODULEDIR_FROM_BIN="${TIERVANE_MODULEDIR_FROM_BIN}"
   TIERVANE_DATADIR_FROM_BIN="${TIERVANE_DATADIR_FROM_BIN}")
 
@@ -38,6 +41,9 @@ add_custom_target(manual ALL DEPENDS ${TIERVANE_MANUAL})
 
 install(TARGETS qvxhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS Tiervane LIBRARY DESTINATION ${TIERVANE_INSTALL_MODULEDIR})
+if(TARGET qvxhost-webengine)
+  install(TARGETS qvxhost-webengine LIBRARY DESTINATION ${TIERVANE_INSTALL_MODULEDIR} COMPONENT livepage)
+endif()
 if(DEFINED TIERVANE_GUIDE_PDF)
   install(FILES ${TIERVANE_GUIDE_PDF} DESTINATION ${TIERVANE_INSTALL_MODULEDIR})
 endif()

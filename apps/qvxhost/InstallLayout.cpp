@@ -7,12 +7,9 @@
 namespace stdfs = std::filesystem;
 
 // Where an installed tree keeps the module and the data folder, relative to the program's folder;
-// the build defines both from its install layout.
-#ifndef TIERVANE_MODULEDIR_FROM_BIN
-#define TIERVANE_MODULEDIR_FROM_BIN "../lib/tiervane"
-#endif
-#ifndef TIERVANE_DATADIR_FROM_BIN
-#define TIERVANE_DATADIR_FROM_BIN "../share/tiervane"
+// the build defines both from its install layout (scripts/layout.cmake).
+#if !defined(TIERVANE_MODULEDIR_FROM_BIN) || !defined(TIERVANE_DATADIR_FROM_BIN)
+#error "the build names the installed layout: TIERVANE_MODULEDIR_FROM_BIN and TIERVANE_DATADIR_FROM_BIN"
 #endif
 
 namespace
@@ -49,6 +46,11 @@ const char* CInstallLayout::ModuleFolderFromProgram()
 const char* CInstallLayout::DataFolderFromProgram()
 {
     return TIERVANE_DATADIR_FROM_BIN;
+}
+
+std::vector<stdfs::path> CInstallLayout::PluginFolders() const
+{
+    return {m_programDir, (m_programDir / TIERVANE_MODULEDIR_FROM_BIN).lexically_normal()};
 }
 
 stdfs::path CInstallLayout::DataFolder() const

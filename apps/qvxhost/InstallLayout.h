@@ -40,6 +40,9 @@ public:
     std::filesystem::path FontLibrary() const;
     std::filesystem::path FontAwesome() const;
 
+    // Where the host's own plug-ins lie: beside the program (build tree), then beside the module.
+    std::vector<std::filesystem::path> PluginFolders() const;
+
     static Environment ProcessEnvironment();
     // The installed layout, relative to the program's folder: "../lib/tiervane", "../share/tiervane".
     static const char* ModuleFolderFromProgram();

@@ -46,8 +46,8 @@ int RunDesign(HostContext& ctx)
     setup.options = PassedOptions(options);
     setup.strGuide = GuideBeside(ctx.Module().Path());
     if (!options.Has("--no-live-page"))
-        setup.engineFolders = {QString::fromStdString(ctx.ProgramDir()),
-                               QString::fromStdString(ctx.ProgramDir() + "/../lib/tiervane")};
+        for (const std::filesystem::path& folder : ctx.Layout().PluginFolders())
+            setup.engineFolders.append(QString::fromStdString(folder.string()));
 
     CDesignWindow window(ctx, setup);
     if (ctx.ArgCount() > 0 && !window.OpenFile(QString::fromStdString(ctx.Arg(0, "FILE")), grab.has_value()))
