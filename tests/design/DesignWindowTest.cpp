@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -448,15 +451,47 @@ double Share(const QImage& image, QRect area, QRgb rgb)
     return double(nSame) / double(area.width() * area.height());
 }
 
-TEST(DesignGrab, TheWindowShowsTheOpenMenusItemColoursInThePageArea)
+// The sample as it comes, and with 10,000 sub-items below each of its top-level items: on a large
+// menu the page's ready handlers and the click take longer than a poll, and the picture must still
+// wait for the open menu.
+void AddSubItems(const QString& strFile, int nEach)
 {
+    QFile file(strFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject widget = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray items = widget[QStringLiteral("m_Items")].toArray();
+    for (int nItem = 0; nItem < items.size(); ++nItem)
+    {
+        QJsonObject item = items[nItem].toObject();
+        QJsonArray subItems = item[QStringLiteral("m_SubItems")].toArray();
+        for (int n = 0; n < nEach; ++n)
+            subItems.append(QJsonObject{{QStringLiteral("m_strText"), QStringLiteral("Page %1").arg(n)},
+                                        {QStringLiteral("m_strURL"), QStringLiteral("https://example.com/%1").arg(n)}});
+        item[QStringLiteral("m_SubItems")] = subItems;
+        items[nItem] = item;
+    }
+    widget[QStringLiteral("m_Items")] = items;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(widget).toJson(QJsonDocument::Compact));
+}
+
+class DesignGrab : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(DesignGrab, TheWindowShowsTheOpenMenusItemColoursInThePageArea)
+{
+    const int nSubItemsEach = GetParam();
     QTemporaryDir dir;
-    const QString strFile = dir.filePath(QStringLiteral("menu.qvx"));
+    const QString strFile = dir.filePath(QStringLiteral("menu.json"));
     QString strOut, strErr;
     ASSERT_EQ(RunHost({QStringLiteral("new"), strFile}, strOut, strErr), 0) << strErr.toStdString();
+    if (nSubItemsEach > 0)
+        AddSubItems(strFile, nSubItemsEach);
     const QString strGrabs = dir.filePath(QStringLiteral("grabs"));
-    ASSERT_EQ(RunHost({QStringLiteral("design"), strFile, QStringLiteral("--grab"), strGrabs, QStringLiteral("--assets"),
-                       QStringLiteral(TIERVANE_ASSETS_DIR)},
+    ASSERT_EQ(RunHost({QStringLiteral("design"), strFile, QStringLiteral("--grab"), strGrabs,
+                       QStringLiteral("--assets"), QStringLiteral(TIERVANE_ASSETS_DIR)},
                       strOut, strErr),
               0)
         << strErr.toStdString();
@@ -479,4 +514,6 @@ TEST(DesignGrab, TheWindowShowsTheOpenMenusItemColoursInThePageArea)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SubItemsEach, DesignGrab, testing::Values(0, 10000));
 } // namespace

@@ -20,7 +20,11 @@ const char kOpenScript[] = R"(
             'transition-delay: 0s !important; animation-duration: 0s !important; animation-delay: 0s !important; }';
         document.head.appendChild(still);
     }
+    // Until the buttons have been pressed the page does not count as settled: on a large menu the
+    // ready handlers and the click take longer than a poll.
+    window.qvxDesignOpening = true;
     var open = function () {
+        window.qvxDesignOpening = false;
         document.querySelectorAll('a[id$="-button"]').forEach(function (button) {
             var menu = document.getElementById(button.id.slice(0, -'-button'.length));
             if (menu && !menu.classList.contains('open'))
@@ -38,10 +42,11 @@ const char kOpenScript[] = R"(
 )";
 
 const char kRunningScript[] = R"(
-document.getAnimations().filter(function (a) { return a.playState === 'running'; }).length
+(window.qvxDesignOpening ? 1 : 0) +
+    document.getAnimations().filter(function (a) { return a.playState === 'running'; }).length
 )";
 
-constexpr int kSettlePolls = 50;
+constexpr int kSettlePolls = 200; // ten seconds for a large menu to open
 } // namespace
 
 CPageView::CPageView(const QStringList& engineFolders, QWidget* pParent) : QWidget(pParent)
