@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -487,6 +488,56 @@ CResult CheckSource(const std::string& strSource)
     CFd source;
     struct stat st;
     return OpenSource(strSource, "cannot read " + strSource, source, st);
+}
+
+bool RemoveEmptyFolders(const std::string& strFolder)
+{
+    // Walked with a stack of open folders, deepest last, so that no depth found on disk recurses.
+    struct CLevel
+    {
+        DIR* pDir;
+        std::string strName; // in the folder above
+        bool bKeep = false;  // holds something that stays
+    };
+    const int fdRoot = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* pRoot = fdRoot >= 0 ? ::fdopendir(fdRoot) : nullptr;
+    if (!pRoot)
+    {
+        if (fdRoot >= 0)
+            ::close(fdRoot);
+        return false;
+    }
+    std::vector<CLevel> stack{{pRoot, {}}};
+    while (!stack.empty())
+    {
+        CLevel& top = stack.back();
+        const dirent* pEntry = ::readdir(top.pDir);
+        if (pEntry)
+        {
+            const std::string name = pEntry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const int fd = ::openat(::dirfd(top.pDir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            DIR* pDir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+            if (!pDir)
+            {
+                if (fd >= 0)
+                    ::close(fd);
+                top.bKeep = true; // a file, a link, or a folder that cannot be read
+                continue;
+            }
+            stack.push_back({pDir, name});
+            continue;
+        }
+        CLevel done = top;
+        stack.pop_back();
+        ::closedir(done.pDir);
+        if (stack.empty())
+            return !done.bKeep && ::rmdir(strFolder.c_str()) == 0;
+        if (done.bKeep || ::unlinkat(::dirfd(stack.back().pDir), done.strName.c_str(), AT_REMOVEDIR) != 0)
+            stack.back().bKeep = true;
+    }
+    return false;
 }
 
 CResult WritePath(const std::string& strPath, std::string_view bytes, const COptions& options)

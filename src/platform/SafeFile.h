@@ -52,6 +52,11 @@ CResult Copy(const std::string& strRoot, const std::string& strRelative, const s
 // block the check). Lets a caller find a missing source before it writes anything.
 CResult CheckSource(const std::string& strSource);
 
+// Removes the folder when it holds nothing but empty folders, and those with it: what a write that
+// failed in a folder made for it leaves. Files, links and the folders that hold them stay; links
+// are never followed. Gives whether the folder itself is gone.
+bool RemoveEmptyFolders(const std::string& strFolder);
+
 // The same for a plain path: its folder is the root, its name the file.
 CResult WritePath(const std::string& strPath, std::string_view bytes, const COptions& options = {});
 CResult CopyPath(const std::string& strSource, const std::string& strPath, const COptions& options = {});

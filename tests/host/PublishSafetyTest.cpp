@@ -416,36 +416,48 @@ TEST_F(PublishSafety, FullDiskOnRepublishKeepsTheEarlierSite)
     }
 }
 
-TEST_F(PublishSafety, PublishThatFailsBeforeWritingMakesNoFolder)
+TEST_F(PublishSafety, PublishThatFailsBeforeOrAtItsFirstWriteLeavesNoFolder)
 {
     WriteFile(m_dir / "docs" / "a.pdf", "a");
     stdfs::create_directories(m_dir / "docs" / "folder.pdf");
     WriteFile(m_dir / "no-jquery" / "font-awesome" / "css" / "x.css", "");
     ::mkfifo((m_dir / "docs" / "fifo.pdf").c_str(), 0600);
+    stdfs::create_directories(m_dir / "kept");
+    const stdfs::path widget = Widget("w", "A", m_dir / "docs" / "a.pdf");
     struct CCase
     {
         const char* pszName;
         std::vector<std::string> args;
         std::string strNamed;
+        stdfs::path gone;              // the first folder of the path that did not exist before
+        rlim_t nLimit = RLIM_INFINITY; // a file size limit that the first write runs into
     };
-    std::vector<std::string> missingAssets = PublishArgs(Widget("w", "A", m_dir / "docs" / "a.pdf"), m_site);
+    std::vector<std::string> missingAssets = PublishArgs(widget, m_site);
     missingAssets[5] = (m_dir / "no-jquery").string();
     const CCase cases[] = {
-        {"assets without jQuery", missingAssets, "no-jquery/jquery"},
-        {"missing linked file", PublishArgs(Widget("m", "M", m_dir / "docs" / "missing.pdf"), m_site), "missing.pdf"},
-        {"linked folder", PublishArgs(Widget("f", "F", m_dir / "docs" / "folder.pdf"), m_site), "folder.pdf"},
-        {"linked FIFO", PublishArgs(Widget("p", "P", m_dir / "docs" / "fifo.pdf"), m_site), "fifo.pdf"},
-        {"missing widget", PublishArgs(m_dir / "none.json", m_site), "none.json"},
+        {"assets without jQuery", missingAssets, "no-jquery/jquery", m_site},
+        {"missing linked file", PublishArgs(Widget("m", "M", m_dir / "docs" / "missing.pdf"), m_site), "missing.pdf",
+         m_site},
+        {"linked folder", PublishArgs(Widget("f", "F", m_dir / "docs" / "folder.pdf"), m_site), "folder.pdf", m_site},
+        {"linked FIFO", PublishArgs(Widget("p", "P", m_dir / "docs" / "fifo.pdf"), m_site), "fifo.pdf", m_site},
+        {"missing widget", PublishArgs(m_dir / "none.json", m_site), "none.json", m_site},
+        // The first file goes into a sub-folder: it, the folder and the folders above it that the
+        // publish made are gone again; a folder that was there stays.
+        {"first write too big, new folders", PublishArgs(widget, m_dir / "new" / "deeper" / "site"), JQueryFile(),
+         m_dir / "new", 16 * 1024},
+        {"first write too big, existing parent", PublishArgs(widget, m_dir / "kept" / "site/"), JQueryFile(),
+         m_dir / "kept" / "site", 16 * 1024},
     };
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        const CRun run = Run(c.args);
+        const CRun run = Run(c.args, CChild{{}, c.nLimit});
         EXPECT_EQ(run.Exit(), 1) << run.err;
         EXPECT_TRUE(IsOneLine(run.err)) << run.err;
         EXPECT_NE(run.err.find(c.strNamed), std::string::npos) << run.err;
-        EXPECT_FALSE(stdfs::exists(m_site));
+        EXPECT_FALSE(stdfs::exists(c.gone));
     }
+    EXPECT_TRUE(stdfs::is_directory(m_dir / "kept"));
     // Where the folder should be there is a file: it stays as it was.
     WriteFile(m_site, "a file");
     const CRun run = Run(PublishArgs(Widget("w", "A", m_dir / "docs" / "a.pdf"), m_site));

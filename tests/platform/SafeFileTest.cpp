@@ -39,7 +39,7 @@ std::map<std::string, std::string> Snapshot(const stdfs::path& root)
     std::map<std::string, std::string> entries;
     for (auto it = stdfs::recursive_directory_iterator(root); it != stdfs::recursive_directory_iterator(); ++it)
     {
-        const std::string name = stdfs::relative(it->path(), root).string();
+        const std::string name = it->path().lexically_relative(root).string();
         if (it->is_symlink())
             entries[name] = "-> " + stdfs::read_symlink(it->path()).string();
         else if (it->is_directory())
@@ -242,6 +242,30 @@ TEST_F(SafeFileTest, ReplacesWholeOrReportsWhyNot)
     EXPECT_EQ(ReadFile(m_dir / "new-root" / "a" / "x"), "x");
     const safefile::CResult plain = safefile::WritePath((m_dir / "no-root" / "x").string(), "x", existing);
     EXPECT_NE(plain.strError.find((m_dir / "no-root" / "x").string()), std::string::npos) << plain.strError;
+}
+
+TEST_F(SafeFileTest, RemovingEmptyFoldersKeepsWhatHoldsSomethingAndFollowsNoLink)
+{
+    stdfs::create_directories(m_site / "a" / "b");
+    stdfs::create_directories(m_site / "d" / "e" / "f");
+    WriteFile(m_site / "c" / "file", "kept");
+    stdfs::create_directories(m_site / "g" / "h");
+    stdfs::create_directories(m_outside / "empty" / "sub"); // what a walk through the link would remove
+    stdfs::create_directory_symlink(m_outside / "empty", m_site / "g" / "link");
+    const auto outside = Snapshot(m_outside);
+
+    EXPECT_FALSE(safefile::RemoveEmptyFolders(m_site.string()));
+    EXPECT_EQ(Snapshot(m_site), (std::map<std::string, std::string>{
+                                    {"c/", ""}, {"c/file", "kept"}, {"g/", ""}, {"g/link", "-> " + (m_outside / "empty").string()}}));
+    EXPECT_EQ(Snapshot(m_outside), outside);
+
+    // A folder of nothing but empty folders goes whole; a link named as the folder is not followed.
+    stdfs::create_directories(m_dir / "empty" / "x" / "y");
+    stdfs::create_directory_symlink(m_outside / "empty", m_dir / "link");
+    EXPECT_TRUE(safefile::RemoveEmptyFolders((m_dir / "empty").string()));
+    EXPECT_FALSE(stdfs::exists(m_dir / "empty"));
+    EXPECT_FALSE(safefile::RemoveEmptyFolders((m_dir / "link").string()));
+    EXPECT_EQ(Snapshot(m_outside), outside);
 }
 
 // Runs the body in a child process and gives its wait status.

@@ -23,13 +23,22 @@ int RunPublish(HostContext& ctx)
     std::vector<CWidget> widgets = LoadWidgets(ctx, plan);
     check::WarnBeforePublish(ctx, plan, widgets, site);
     CPublishFolder folder = OpenFolder(ctx, plan);
-    RewriteLinks(widgets, site);
-    CPageAssets assets = PublishAssets(ctx, widgets, folder);
-    if (plan.bLayer)
-        layer::PublishScript(folder, assets);
-    const std::string page = AssemblePage(plan, widgets, assets);
-    CopyLinkedFiles(widgets, folder);
-    WritePage(folder, page);
+    try
+    {
+        RewriteLinks(widgets, site);
+        CPageAssets assets = PublishAssets(ctx, widgets, folder);
+        if (plan.bLayer)
+            layer::PublishScript(folder, assets);
+        const std::string page = AssemblePage(plan, widgets, assets);
+        CopyLinkedFiles(widgets, folder);
+        WritePage(folder, page);
+    }
+    catch (...)
+    {
+        // A publish that failed at its first write leaves no empty folder behind either.
+        folder.RemoveIfMadeAndEmpty();
+        throw;
+    }
     PrintWritten(folder, widgets.size());
     return 0;
 }

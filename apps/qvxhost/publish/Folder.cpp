@@ -3,6 +3,7 @@
 #include "platform/SafeFile.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace publish
 {
@@ -56,6 +57,15 @@ std::vector<CLinkedFile> LinkedFiles(CWidget& widget, const std::vector<std::str
     return files;
 }
 
+// The path without "." and "..", where they can go, and without a closing "/".
+stdfs::path Trimmed(const stdfs::path& path)
+{
+    stdfs::path p = path.lexically_normal();
+    if (!p.has_filename() && p.has_relative_path())
+        p = p.parent_path();
+    return p;
+}
+
 [[noreturn]] void Fail(const safefile::CResult& result)
 {
     throw HostError("publish: " + result.strError);
@@ -65,6 +75,25 @@ std::vector<CLinkedFile> LinkedFiles(CWidget& widget, const std::vector<std::str
 CPublishFolder::CPublishFolder(stdfs::path root, std::vector<std::string> folders)
     : m_root(std::move(root)), m_folders(std::move(folders))
 {
+    std::error_code ec;
+    for (stdfs::path p = Trimmed(m_root); !p.empty() && !stdfs::exists(stdfs::symlink_status(p, ec)); p = p.parent_path())
+    {
+        m_firstMade = p;
+        if (p == p.parent_path())
+            break;
+    }
+}
+
+void CPublishFolder::RemoveIfMadeAndEmpty() const
+{
+    if (m_firstMade.empty() || !safefile::RemoveEmptyFolders(m_root.string()))
+        return;
+    for (stdfs::path p = Trimmed(m_root); p != m_firstMade && p.has_parent_path();)
+    {
+        p = p.parent_path();
+        if (::rmdir(p.c_str()) != 0)
+            return;
+    }
 }
 
 stdfs::path CPublishFolder::SubFolder(const std::string& strFile) const

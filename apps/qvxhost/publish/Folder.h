@@ -35,6 +35,10 @@ public:
     // Writes a file into the folder now; HostError naming the file when it fails.
     void WriteNow(const std::string& strRelative, const std::string& bytes);
 
+    // After a failed publish: a folder that this publish made, and the folders above it that it
+    // made, are removed again when nothing but empty folders is in them.
+    void RemoveIfMadeAndEmpty() const;
+
     void Written(const stdfs::path& path);
     const std::vector<std::string>& WrittenFiles() const { return m_written; }
     const std::vector<std::string>& Entries() const { return m_folders; }
@@ -49,6 +53,7 @@ private:
     std::string Queue(CQueued file);
 
     stdfs::path m_root;
+    stdfs::path m_firstMade; // the topmost folder of the root's path that did not exist yet, if any
     std::vector<std::string> m_folders;
     std::vector<CQueued> m_queued;
     std::vector<std::string> m_written;
