@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,12 +109,10 @@ CResult OpenRoot(const std::string& strRoot, const std::string& strShown, const 
     root.fd.Reset(::open(strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!root.fd.IsOpen())
         return Failure(strShown + ": cannot open the folder " + strPath, errno);
-    char* pszReal = ::realpath(strPath.c_str(), nullptr);
-    if (pszReal)
-    {
-        root.strReal = pszReal;
-        std::free(pszReal);
-    }
+    // Freed even when taking a copy of it runs out of memory.
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(strPath.c_str(), nullptr), &std::free);
+    if (real)
+        root.strReal = real.get();
     return {};
 }
 
@@ -493,48 +492,47 @@ CResult CheckSource(const std::string& strSource)
 bool RemoveEmptyFolders(const std::string& strFolder)
 {
     // Walked with a stack of open folders, deepest last, so that no depth found on disk recurses.
+    struct CCloseDir
+    {
+        void operator()(DIR* pDir) const { ::closedir(pDir); }
+    };
+    using DirPtr = std::unique_ptr<DIR, CCloseDir>;
+    const auto openDir = [](int folder, const char* pszName) {
+        CFd fd(::openat(folder, pszName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        DirPtr dir(fd.IsOpen() ? ::fdopendir(fd.Get()) : nullptr);
+        if (dir)
+            fd.Release(); // the stream owns it now
+        return dir;
+    };
     struct CLevel
     {
-        DIR* pDir;
+        DirPtr dir;
         std::string strName; // in the folder above
         bool bKeep = false;  // holds something that stays
     };
-    const int fdRoot = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    DIR* pRoot = fdRoot >= 0 ? ::fdopendir(fdRoot) : nullptr;
-    if (!pRoot)
-    {
-        if (fdRoot >= 0)
-            ::close(fdRoot);
-        return false;
-    }
-    std::vector<CLevel> stack{{pRoot, {}}};
+    std::vector<CLevel> stack;
+    if (DirPtr root = openDir(AT_FDCWD, strFolder.c_str()))
+        stack.push_back({std::move(root), {}});
     while (!stack.empty())
     {
         CLevel& top = stack.back();
-        const dirent* pEntry = ::readdir(top.pDir);
-        if (pEntry)
+        if (const dirent* pEntry = ::readdir(top.dir.get()))
         {
             const std::string name = pEntry->d_name;
             if (name == "." || name == "..")
                 continue;
-            const int fd = ::openat(::dirfd(top.pDir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            DIR* pDir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-            if (!pDir)
-            {
-                if (fd >= 0)
-                    ::close(fd);
+            if (DirPtr dir = openDir(::dirfd(top.dir.get()), name.c_str()))
+                stack.push_back({std::move(dir), name});
+            else
                 top.bKeep = true; // a file, a link, or a folder that cannot be read
-                continue;
-            }
-            stack.push_back({pDir, name});
             continue;
         }
-        CLevel done = top;
+        const bool bKeep = top.bKeep;
+        const std::string strName = std::move(top.strName);
         stack.pop_back();
-        ::closedir(done.pDir);
         if (stack.empty())
-            return !done.bKeep && ::rmdir(strFolder.c_str()) == 0;
-        if (done.bKeep || ::unlinkat(::dirfd(stack.back().pDir), done.strName.c_str(), AT_REMOVEDIR) != 0)
+            return !bKeep && ::rmdir(strFolder.c_str()) == 0;
+        if (bKeep || ::unlinkat(::dirfd(stack.back().dir.get()), strName.c_str(), AT_REMOVEDIR) != 0)
             stack.back().bKeep = true;
     }
     return false;
