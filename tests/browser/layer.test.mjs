@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { appendFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  SCREENSHOT_DIR, SIZES, closedDown, launch, openPage, pause, settled, startServer,
+  SCREENSHOT_DIR, SIZES, closedDown, launch, longTimersDone, openPage, pause, settled, startServer, watchLongTimers,
 } from './support.mjs';
 
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
@@ -74,6 +74,11 @@ function probe(page, id = 'menu') {
           box: rect(li),
           label: rect(text),
           expanded: anchor.getAttribute('aria-expanded'),
+          // The arrow of an entry with sub-items points up while its panel is unfolded.
+          arrowUp: (() => {
+            const icon = anchor.querySelector('.icon');
+            return icon ? getComputedStyle(icon).transform.startsWith('matrix(-1, ') : null;
+          })(),
           active: li.classList.contains('active'),
           panel: panel && shown(panel) && Number(getComputedStyle(panel).opacity) > 0 ? rect(panel) : null,
           subItems: [...li.querySelectorAll('.sub-item > a')].map((a) => ({
@@ -242,6 +247,7 @@ describe('the page layer', { concurrency: true }, () => {
         assert.deepEqual(state.entries.map((e) => e.active), [false, n === 1, n === 2, false], `after clicking ${SAMPLE.items[n]}`);
         const entry = state.entries[n];
         assert.ok(entry.panel && entry.subItems.every((s) => s.shown), `${entry.text} shows its panel`);
+        assert.deepEqual(state.entries.map((e) => e.arrowUp), [null, n === 1, n === 2, null], 'arrows');
         assert.ok(!overlap(entry.panel, entry.label), `${entry.text}: the panel covers its label`);
       }
       await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-sample-${at}-unfolded.png`) });
@@ -299,7 +305,7 @@ describe('the page layer', { concurrency: true }, () => {
     test(`reduced motion at ${at}: fully open and fully closed within 100 ms`, async (t) => {
       const figures = {};
       for (const reducedMotion of [true, false]) {
-        const page = await openPage(t, browser, url('sample'), size.width, { height: size.height, reducedMotion });
+        const page = await openPage(t, browser, url('sample'), size.width, { height: size.height, reducedMotion, init: watchLongTimers });
         // From the click to the first frame at which nothing moves any more and every entry has
         // its full size and final opacity.
         const timed = (selector, done) => page.evaluate(([selector, done]) => new Promise((resolve) => {
@@ -327,7 +333,7 @@ describe('the page layer', { concurrency: true }, () => {
           assert.ok(closing <= 100, `close took ${closing} ms`);
           // And it opens again at once, with no close timer undoing it.
           await page.click('#menu-button');
-          await pause(1500);
+          await longTimersDone(page);
           assert.ok((await probe(page)).open);
         }
         assert.deepEqual(page.errors, []);
@@ -336,25 +342,56 @@ describe('the page layer', { concurrency: true }, () => {
       await appendFile(join(FIGURES_DIR, 'open-times.jsonl'), JSON.stringify({ size: at, ...figures }) + '\n');
     });
 
-    test(`pointer at ${at}: opened again while the close timer is pending, the menu stays open`, async (t) => {
-      const page = await openPage(t, browser, url('sample'), size.width, { height: size.height });
-      await page.click('#menu-button');
-      await settled(page);
-      await page.click('#menu-close');
-      await pause(300); // in the middle of the closing animation
-      await page.click('#menu-button');
-      let state = await probe(page);
-      assert.ok(state.open && !state.closing, JSON.stringify(state.trigger));
-      await pause(1400); // past the moment the first close would have ended
-      state = await probe(page);
-      assert.ok(state.open && !state.closing);
-      assert.equal(state.trigger['aria-expanded'], 'true');
-      assert.equal(state.display, 'flex');
-      await page.click('#menu-close');
-      await closedDown(page, 'menu');
-      assert.deepEqual(page.errors, []);
-      await page.done();
-    });
+    // Opened again while the widget's close timer is pending: in the middle of the closing
+    // animation, or at once after a reduced-motion close. The layer keeps the menu open whether or
+    // not the widget's own script cancels its timer (an older page text does not).
+    for (const [text, reducedMotion] of [['as published', false], ['as published', true],
+      ['without the timer cancel', false], ['without the timer cancel', true]]) {
+      test(`pointer at ${at}, ${text}${reducedMotion ? ', reduced motion' : ''}: opened again while the close timer is pending, the menu stays open`, async (t) => {
+        const page = await openPage(t, browser, url('sample'), size.width, { height: size.height, reducedMotion, init: watchLongTimers });
+        if (text !== 'as published') {
+          let stripped = false;
+          await page.route('**/index.html', async (route) => {
+            const body = (await (await route.fetch()).text())
+              .replace(/^.*clearTimeout\(.*\r?\n/m, '')
+              .replace(/\$\('#menu'\)\.data\('close-timer', (setTimeout\(.*), 1300\)\);/, '$1, 1300);');
+            stripped = !body.includes('close-timer') && body.includes("removeClass('open'); }, 1300);");
+            await route.fulfill({ body, contentType: 'text/html' });
+          });
+          await page.reload();
+          assert.ok(stripped, 'the page without the timer cancel');
+        }
+        await page.click('#menu-button');
+        await settled(page);
+        // The close timer waits for the case. What each click finds is read in the page as it comes
+        // in: the close click leaves the menu in the middle of its closing animation, or closed at
+        // once; the trigger is pressed again while the close timer is pending.
+        await page.evaluate(() => {
+          window.holdLongTimers();
+          window.seen = {};
+          document.getElementById('menu-close').addEventListener('click', () => {
+            window.seen.closed = getComputedStyle(document.getElementById('menu')).display;
+          }, { once: true });
+          document.addEventListener('click', (e) => {
+            if (e.target.closest('#menu-button')) window.seen.pending = window.longTimersPending();
+          }, { capture: true });
+        });
+        await page.click('#menu-close');
+        await page.click('#menu-button');
+        assert.deepEqual(await page.evaluate(() => window.seen), { closed: reducedMotion ? 'none' : 'flex', pending: 1 });
+        let state = await probe(page);
+        assert.ok(state.open && !state.closing, JSON.stringify(state.trigger));
+        await page.evaluate(() => window.runLongTimers()); // the first close timer runs out, unless cancelled
+        state = await probe(page);
+        assert.ok(state.open && !state.closing);
+        assert.equal(state.trigger['aria-expanded'], 'true');
+        assert.equal(state.display, 'flex');
+        await page.click('#menu-close');
+        await closedDown(page, 'menu');
+        assert.deepEqual(page.errors, []);
+        await page.done();
+      });
+    }
 
     // Many items, long words and three scripts: whatever the size, labels stand apart, each one
     // takes its own clicks, and every sub-item of every unfolded panel can be reached. Where things

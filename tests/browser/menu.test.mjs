@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import {
-  SCREENSHOT_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer,
+  SCREENSHOT_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer, watchLongTimers,
 } from './support.mjs';
 
 const COLOURS = ['rgb(204, 229, 255)', 'rgb(212, 237, 218)', 'rgb(248, 215, 218)', 'rgb(255, 243, 205)'];
@@ -124,10 +124,16 @@ describe('the published menu', { concurrency: true }, () => {
       test('the close button closes the overlay and hides the menu after the animation', async (t) => {
         const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
         await open(page, 'menu');
+        // What the click left, read in the page right after the widget's own handlers: the close
+        // timer may have run out before another round trip on a busy machine.
+        await page.evaluate(() => document.getElementById('menu-close').addEventListener('click', () => {
+          window.closing = {
+            classes: [...document.getElementById('menu').classList].filter((c) => !c.startsWith('tv-')).sort(),
+            close: getComputedStyle(document.getElementById('menu-close')).display,
+          };
+        }, { once: true }));
         await page.click('#menu-close');
-        const closing = await menuState(page, 'menu');
-        assert.deepEqual(closing.classes, ['close', 'menu', 'open']);
-        assert.equal(closing.close.display, 'none');
+        assert.deepEqual(await page.evaluate(() => window.closing), { classes: ['close', 'menu', 'open'], close: 'none' });
         await closedDown(page, 'menu');
         assertClosed(await menuState(page, 'menu'));
         // And it opens again.
@@ -152,13 +158,16 @@ describe('the published menu', { concurrency: true }, () => {
       // With the page layer the trigger takes that click and opens the menu again (its own suite).
       if (variant === 'plain') for (const [how, [delay, interrupt]] of Object.entries(interruptions)) {
         test(`${how} the closing animation leaves a working menu`, async (t) => {
-          const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
+          const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width, { init: watchLongTimers });
           const trigger = await page.locator('#menu-button').boundingBox();
           await page.evaluate(() => { window.notReloaded = true; });
           await open(page, 'menu');
+          // The close timer waits until the click is in, however slow the machine.
+          await page.evaluate(() => window.holdLongTimers());
           await page.click('#menu-close');
           await pause(delay);
           await interrupt(page, trigger);
+          await page.evaluate(() => window.runLongTimers());
           await closedDown(page, 'menu');
           assertClosed(await menuState(page, 'menu'));
           assert.ok(await page.evaluate(() => window.notReloaded), 'the click followed no item link');

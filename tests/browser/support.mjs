@@ -4,9 +4,9 @@
 
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { readFile } from 'node:fs/promises';
+import { appendFile, readFile } from 'node:fs/promises';
 import { availableParallelism } from 'node:os';
-import { dirname, extname, join, normalize } from 'node:path';
+import { basename, dirname, extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
 // The pinned front-end assets as the build knows them, or the ones this driver comes from.
@@ -14,6 +14,8 @@ export const ASSETS_DIR = process.env.ASSETS_DIR ||
   join(dirname(createRequire(import.meta.url).resolve('playwright-core/package.json')), '..');
 export const PAGES_DIR = process.env.PAGES_DIR;
 export const SCREENSHOT_DIR = process.env.SCREENSHOT_DIR;
+// Where each page's time in a slot and waiting for one is noted, to find the slow cases.
+const CASE_TIMES = process.env.FIGURES_DIR && join(process.env.FIGURES_DIR, 'case-times.jsonl');
 if (!PAGES_DIR || !SCREENSHOT_DIR)
   throw new Error('PAGES_DIR and SCREENSHOT_DIR must name the published pages and the screenshot folder');
 
@@ -71,14 +73,17 @@ export function launch() {
 // A page in a fresh context: its own window size, motion preference and input devices.
 // page.errors collects script errors and failed loads; page.done() closes it all, and so does the
 // end of the test t, passed or failed.
-export async function openPage(t, browser, url, width, { height = 800, reducedMotion = false, touch = false } = {}) {
+export async function openPage(t, browser, url, width, { height = 800, reducedMotion = false, touch = false, init } = {}) {
+  const queued = performance.now();
   await acquire();
+  const started = performance.now();
   const context = await browser.newContext({
     viewport: { width, height },
     reducedMotion: reducedMotion ? 'reduce' : 'no-preference',
     hasTouch: touch,
     isMobile: touch,
   });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -90,6 +95,9 @@ export async function openPage(t, browser, url, width, { height = 800, reducedMo
     open = false;
     await context.close();
     release();
+    if (CASE_TIMES)
+      await appendFile(CASE_TIMES, JSON.stringify({ file: basename(process.argv[1] ?? ''), test: t.name,
+        queued: Math.round(started - queued), ran: Math.round(performance.now() - started) }) + '\n');
   };
   t.after(page.done);
   try {
@@ -136,6 +144,40 @@ export function menuState(page, id) {
       window: { w: innerWidth, h: innerHeight },
     };
   }, id);
+}
+
+// An init script for openPage: keeps count of the page's timers of a second or more (the widget's
+// close timer) that have neither run nor been cancelled. After holdLongTimers() such timers wait
+// for runLongTimers() instead of the clock, so that a case decides what happens before one runs out
+// however slow the machine is.
+export function watchLongTimers() {
+  const pending = new Map();
+  const set = window.setTimeout, clear = window.clearTimeout;
+  let held = false;
+  let nextHeld = -1;
+  window.setTimeout = function (fn, ms, ...args) {
+    if (!(ms >= 1000) || typeof fn !== 'function') return set.call(this, fn, ms, ...args);
+    const run = () => { if (pending.delete(id)) fn(...args); };
+    const id = held ? nextHeld-- : set.call(this, run, ms);
+    pending.set(id, run);
+    return id;
+  };
+  window.clearTimeout = function (id) {
+    pending.delete(id);
+    return clear.call(this, id);
+  };
+  window.longTimersPending = () => pending.size;
+  window.holdLongTimers = () => { held = true; };
+  window.runLongTimers = () => {
+    held = false;
+    for (const [id, run] of [...pending]) if (id < 0) run();
+  };
+}
+
+// Waits until every such timer has run or been cancelled: whatever a close timer would do to the
+// page has been done by then, and a cancelled one ends the wait at once.
+export function longTimersDone(page) {
+  return page.waitForFunction(() => window.longTimersPending() === 0);
 }
 
 // A pause that is itself the case (a click at a given moment of an animation), never a wait for

@@ -7,7 +7,9 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { ASSETS_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer } from './support.mjs';
+import {
+  ASSETS_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer, watchLongTimers,
+} from './support.mjs';
 
 let server;
 let browser;
@@ -24,7 +26,7 @@ const legacy = join(ASSETS_DIR, 'jquery-legacy', 'dist', 'jquery.min.js');
 
 // The published page, with the legacy jQuery served in place of the published one when asked.
 async function widgetPage(t, jquery) {
-  const page = await openPage(t, browser, `${server.url}/plain/single/index.html`, 1280);
+  const page = await openPage(t, browser, `${server.url}/plain/single/index.html`, 1280, { init: watchLongTimers });
   if (jquery === 'legacy') {
     const body = await readFile(legacy);
     await page.route('**/jquery-*.min.js', (route) => route.fulfill({ body, contentType: 'text/javascript' }));
@@ -74,12 +76,13 @@ for (const [jquery, version] of [['published', /^3\./], ['legacy', /^1\.11\.1$/]
         const page = await widgetPage(t, jquery);
         await page.click('#menu-button');
         await settled(page);
+        await page.evaluate(() => window.holdLongTimers()); // until the case has opened the menu again
         await page.click('#menu-close');
         await pause(finishedAt);
         await page.evaluate(() => document.getElementById('menu').classList.remove('open', 'close'));
         await pause(reopenAt - finishedAt);
         await page.click('#menu-button');
-        await pause(1400); // past the moment the first close timer would have ended
+        await page.evaluate(() => window.runLongTimers()); // the first close timer runs out, unless cancelled
         const state = await menuState(page, 'menu');
         assert.ok(isOpen(state), `classes ${state.classes}`);
         assert.equal(state.display, 'flex');
