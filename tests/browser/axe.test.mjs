@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appendFile, mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { ASSETS_DIR, SCREENSHOT_DIR, launch, openPage, settled, startServer } from './support.mjs';
+import { ASSETS_DIR, FAST, SCREENSHOT_DIR, launch, openPage, settled, startServer } from './support.mjs';
 
 const AXE = join(ASSETS_DIR, 'axe-core', 'axe.min.js');
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
@@ -53,7 +53,7 @@ describe('axe-core', { concurrency: true }, () => {
       for (const width of [1280, 375])
         for (const [state, reach] of Object.entries(STATES)) {
           test(`${variant} page, ${what}, ${state} at ${width}`, async (t) => {
-            const page = await openPage(t, browser, `${server.url}/${variant}/${name}/index.html`, width);
+            const page = await openPage(t, browser, `${server.url}/${variant}/${name}/index.html`, width, { rate: FAST });
             await reach(page);
             await page.mouse.move(width - 28, 28);
             await settled(page);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { appendFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  SCREENSHOT_DIR, SIZES, closedDown, launch, longTimersDone, openPage, pause, settled, startServer, watchLongTimers,
+  FAST, SCREENSHOT_DIR, SIZES, closedDown, launch, longTimersDone, openPage, pause, settled, startServer, watchLongTimers,
 } from './support.mjs';
 
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
@@ -25,6 +25,20 @@ after(async () => {
 
 const url = (name) => `${server.url}/layer/${name}/index.html`;
 const sizeName = ({ width, height }) => `${width}x${height}`;
+
+// A widget page at one window size, its close timer watched; unless asked otherwise its
+// animations play fast (support.mjs says when that is fair).
+function layerPage(t, name, { width, height }, options = {}) {
+  return openPage(t, browser, url(name), width, { height, init: watchLongTimers, rate: FAST, ...options });
+}
+
+// Holds the widget's close timer from now on, until closeNow() runs it out: a case that has seen
+// a close begin does not wait for the clock to end it.
+const holdClose = (page) => page.evaluate(() => window.holdLongTimers());
+async function closeNow(page, id = 'menu') {
+  await page.evaluate(() => window.runLongTimers());
+  await closedDown(page, id);
+}
 
 // The page a site owner puts the widget on: long enough to scroll, with a fixed footer bar of its
 // own above the ordinary content and a link behind the overlay.
@@ -96,28 +110,17 @@ function probe(page, id = 'menu') {
 
 const overlap = (a, b) => a.x < b.x + b.w - 0.5 && b.x < a.x + a.w - 0.5 && a.y < b.y + b.h - 0.5 && b.y < a.y + a.h - 0.5;
 
-// Whether a pointer at the middle of the given element, after scrolling it into view in its
-// overlay, reaches the link or button that the element belongs to.
-function reachable(page, selector, index) {
-  return page.evaluate(([selector, index]) => {
-    const el = document.querySelectorAll(selector)[index];
+// The texts of the elements a pointer cannot reach: for each element, scrolled into view in its
+// overlay, whether a pointer at its middle hits the link or button that it belongs to.
+function unreachable(page, selector) {
+  return page.evaluate((selector) => [...document.querySelectorAll(selector)].filter((el) => {
     el.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     const r = el.getBoundingClientRect();
     const x = r.x + r.width / 2, y = r.y + r.height / 2;
     const inView = x >= 0 && y >= 0 && x < innerWidth && y < innerHeight;
     const hit = document.elementFromPoint(x, y);
-    return inView && !!hit && hit.closest('a') === el.closest('a');
-  }, [selector, index]);
-}
-
-// Where focus goes with each press of Tab (or Shift+Tab), as many times as asked.
-async function tabWalk(page, presses, key = 'Tab') {
-  const seen = [];
-  for (let i = 0; i < presses; ++i) {
-    await page.keyboard.press(key);
-    seen.push((await probe(page)).focus);
-  }
-  return seen;
+    return !(inView && !!hit && hit.closest('a') === el.closest('a'));
+  }).map((el) => el.textContent.trim()), selector);
 }
 
 async function assertRing(page, selector) {
@@ -136,22 +139,72 @@ async function assertRing(page, selector) {
 const SAMPLE = { items: ['HOME', 'BLOG', 'WORK', 'ABOUT'], parents: [1, 2] };
 
 describe('the page layer', { concurrency: true }, () => {
+  // The longest cases first: each file's pages are handed out in the order the cases ask.
+  for (const size of SIZES) {
+    const at = sizeName(size);
+
+    // Many items, long words and three scripts: whatever the size, labels stand apart, each one
+    // takes its own clicks, and every sub-item of every unfolded panel can be reached.
+    for (const name of ['sample', 'many', 'long']) {
+      test(`${name} at ${at}: labels apart, panels below their labels, every sub-item reachable`, async (t) => {
+        const page = await layerPage(t, name, size);
+        await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-closed.png`) });
+        await page.click('#menu-button');
+        await page.mouse.move(size.width - 20, 28); // over the close control, away from the entries
+        await settled(page);
+        await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-open.png`) });
+        let state = await probe(page);
+        const labels = state.entries.map((e) => e.label);
+        for (let i = 0; i < labels.length; ++i)
+          for (let j = i + 1; j < labels.length; ++j)
+            assert.ok(!overlap(labels[i], labels[j]), `${state.entries[i].text} overlaps ${state.entries[j].text}`);
+        assert.deepEqual(await unreachable(page, '#menu > li > .text-item > span:not(.icon)'), [], 'labels');
+
+        const parents = state.entries.flatMap((e, i) => (e.subItems.length ? [i] : []));
+        for (const n of parents) {
+          await page.click(`#menu > li:nth-child(${n + 1}) > .text-item`);
+          await page.mouse.move(size.width - 20, 28);
+          await settled(page);
+          state = await probe(page);
+          const entry = state.entries[n];
+          assert.ok(entry.active && entry.panel, `${entry.text} unfolds`);
+          assert.ok(!overlap(entry.panel, entry.label), `${entry.text}: its panel covers its label`);
+          if (n === parents[0]) await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-unfolded.png`) });
+          for (const sub of entry.subItems) assert.ok(!sub.overflows, `${sub.text} runs out of its box`);
+          assert.deepEqual(await unreachable(page, `#menu > li:nth-child(${n + 1}) .sub-item > a`), [], `sub-items of ${entry.text}`);
+        }
+        // No label runs out of the window sideways.
+        for (const e of (await probe(page)).entries)
+          assert.ok(e.label.x >= -1 && e.label.x + e.label.w <= size.width + 1, `${e.text} at ${JSON.stringify(e.label)}`);
+        assert.deepEqual(page.errors, []);
+        await page.done();
+      });
+    }
+  }
+
   for (const size of SIZES) {
     const at = sizeName(size);
 
     test(`keyboard at ${at}: open, walk, unfold, close, all without the pointer`, async (t) => {
-      const page = await openPage(t, browser, url('sample'), size.width, { height: size.height });
+      const page = await layerPage(t, 'sample', size, { rate: 1 });
       await dress(page);
+      // Every key press and what it left: focus, the trigger's and the focused entry's
+      // aria-expanded, the menu. The walk is written out under the build.
       const walk = [];
-      const step = async (what, expectFocus) => {
+      const press = async (key, expectFocus) => {
+        await page.keyboard.press(key);
         const state = await probe(page);
-        walk.push(`${what} -> focus ${state.focus}${state.closing ? ' (menu closing)' : state.open ? ' (menu open)' : ''}`);
-        if (expectFocus) assert.equal(state.focus, expectFocus, what);
+        const entry = state.entries.find((e) => `item:${e.text}` === state.focus);
+        walk.push([walk.length + 1, key === ' ' ? 'Space' : key, state.focus, state.trigger['aria-expanded'],
+          entry?.expanded ?? '-', state.closing ? 'closing' : state.open ? 'open' : 'closed']);
+        if (expectFocus) assert.equal(state.focus, expectFocus, `${key} (step ${walk.length})`);
         return state;
       };
+      const presses = async (key, expected) => {
+        for (const focus of expected) await press(key, focus);
+      };
 
-      await page.keyboard.press('Tab');
-      let state = await step('Tab from the top of the page', 'menu-button');
+      let state = await press('Tab', 'menu-button');
       assert.ok(state.focusVisible);
       await assertRing(page, '#menu-button');
       assert.deepEqual(state.trigger, {
@@ -159,8 +212,7 @@ describe('the page layer', { concurrency: true }, () => {
       });
       const before = state;
 
-      await page.keyboard.press(' ');
-      state = await step('Space on the trigger', 'item:HOME');
+      state = await press(' ', 'item:HOME');
       assert.ok(state.open);
       assert.equal(state.trigger['aria-expanded'], 'true');
       assert.deepEqual(state.dialog, { id: 'menu-dialog', modal: 'true', label: 'Menu', hidden: false });
@@ -170,61 +222,62 @@ describe('the page layer', { concurrency: true }, () => {
       await assertRing(page, '#menu > li:nth-child(1) > .text-item');
 
       // Tab cycles through the items and the close control, both ways.
-      assert.deepEqual(await tabWalk(page, 5), ['item:BLOG', 'item:WORK', 'item:ABOUT', 'menu-close', 'item:HOME']);
-      walk.push('Tab x5 -> BLOG, WORK, ABOUT, menu-close, HOME');
-      assert.deepEqual(await tabWalk(page, 2, 'Shift+Tab'), ['menu-close', 'item:ABOUT']);
-      walk.push('Shift+Tab x2 -> menu-close, ABOUT');
+      await presses('Tab', ['item:BLOG', 'item:WORK', 'item:ABOUT', 'menu-close', 'item:HOME']);
+      await presses('Shift+Tab', ['menu-close', 'item:ABOUT', 'item:WORK', 'item:BLOG']);
 
       // Enter unfolds BLOG; its sub-items join the cycle right after it.
-      await tabWalk(page, 2, 'Shift+Tab');
-      state = await step('Shift+Tab x2', 'item:BLOG');
       await page.keyboard.press('Enter');
       await settled(page);
-      state = await step('Enter on BLOG', 'item:BLOG');
+      state = await probe(page);
+      walk.push([walk.length + 1, 'Enter', state.focus, state.trigger['aria-expanded'], state.entries[1].expanded, 'open']);
+      assert.equal(state.focus, 'item:BLOG');
       assert.equal(state.entries[1].expanded, 'true');
       assert.ok(state.entries[1].subItems.every((s) => s.shown));
       assert.deepEqual([state.scrollY, state.href, state.history], [before.scrollY, before.href, before.history]);
-      assert.deepEqual(await tabWalk(page, 5), ['sub:Design', 'sub:HTML', 'sub:CSS', 'sub:JavaScript', 'item:WORK']);
-      walk.push('Tab x5 -> Design, HTML, CSS, JavaScript, WORK');
+      await presses('Tab', ['sub:Design', 'sub:HTML', 'sub:CSS', 'sub:JavaScript', 'item:WORK']);
 
       // Space unfolds WORK and folds BLOG.
       await page.keyboard.press(' ');
       await settled(page);
-      state = await step('Space on WORK', 'item:WORK');
+      state = await probe(page);
+      walk.push([walk.length + 1, 'Space', state.focus, state.trigger['aria-expanded'], state.entries[2].expanded, 'open']);
+      assert.equal(state.focus, 'item:WORK');
       assert.deepEqual(state.entries.map((e) => e.expanded), [null, 'false', 'true', null]);
       assert.ok(state.entries[1].subItems.every((s) => !s.shown));
       assert.equal(state.scrollY, before.scrollY);
 
       // Escape closes and hands focus back to the trigger.
-      await page.keyboard.press('Escape');
-      state = await step('Escape', 'menu-button');
+      await holdClose(page);
+      state = await press('Escape', 'menu-button');
       assert.equal(state.trigger['aria-expanded'], 'false');
-      assert.ok(state.focusVisible);
-      await closedDown(page, 'menu');
+      assert.ok(state.focusVisible && state.closing);
+      await closeNow(page);
       assert.equal((await probe(page)).display, 'none');
 
       // Enter opens again; the close control takes Enter and Space.
       for (const key of ['Enter', ' ']) {
-        await page.keyboard.press('Enter');
-        state = await step('Enter on the trigger', 'item:HOME');
+        state = await press('Enter', 'item:HOME');
         assert.ok(state.open && !state.closing);
-        await page.keyboard.press('Shift+Tab');
-        await step('Shift+Tab', 'menu-close');
+        await press('Shift+Tab', 'menu-close');
         await assertRing(page, '#menu-close');
-        await page.keyboard.press(key);
-        state = await step(`${key === ' ' ? 'Space' : key} on the close control`, 'menu-button');
+        await holdClose(page);
+        state = await press(key, 'menu-button');
         assert.ok(state.closing);
-        await closedDown(page, 'menu');
+        await closeNow(page);
       }
       state = await probe(page);
       assert.deepEqual([state.scrollY, state.href, state.history], [before.scrollY, before.href, before.history]);
       assert.deepEqual(page.errors, []);
-      await writeFile(join(FIGURES_DIR, `keyboard-walk-${at}.txt`), walk.join('\n') + '\n');
+      await writeFile(join(FIGURES_DIR, `keyboard-walk-${at}.md`), [
+        '| step | key | focus | trigger aria-expanded | focused entry aria-expanded | menu |',
+        '| --- | --- | --- | --- | --- | --- |',
+        ...walk.map((row) => `| ${row.join(' | ')} |`),
+      ].join('\n') + '\n');
       await page.done();
     });
 
     test(`pointer at ${at}: unfold BLOG, WORK, BLOG again; the page behind stays put`, async (t) => {
-      const page = await openPage(t, browser, url('sample'), size.width, { height: size.height });
+      const page = await layerPage(t, 'sample', size);
       await dress(page);
       const before = await probe(page);
       await page.click('#menu-button');
@@ -258,8 +311,8 @@ describe('the page layer', { concurrency: true }, () => {
       await settled(page);
       state = await probe(page);
       assert.ok(state.entries[1].active && state.entries[1].subItems.every((s) => s.shown));
-      for (let k = 0; k < 4; ++k)
-        assert.ok(await reachable(page, '#menu > li:nth-child(2) .sub-item > a', k), `sub-item ${k} of BLOG`);
+      assert.equal(state.entries[1].subItems.length, 4);
+      assert.deepEqual(await unreachable(page, '#menu > li:nth-child(2) .sub-item > a'), [], 'sub-items of BLOG');
 
       // A sub-item takes the click itself (its link is followed, the panel is left alone).
       await page.evaluate(() => document.addEventListener('click', (e) => {
@@ -270,11 +323,12 @@ describe('the page layer', { concurrency: true }, () => {
       assert.equal(await page.evaluate(() => window.clicked), 'JavaScript');
       assert.ok((await probe(page)).entries[1].active);
 
+      await holdClose(page);
       await page.click('#menu-close');
       state = await probe(page);
       assert.equal(state.trigger['aria-expanded'], 'false');
       assert.equal(state.focus, 'menu-button');
-      await closedDown(page, 'menu');
+      await closeNow(page);
       await page.mouse.wheel(0, 600);
       await page.waitForFunction(() => window.scrollY > 0);
       assert.deepEqual(page.errors, []);
@@ -282,7 +336,7 @@ describe('the page layer', { concurrency: true }, () => {
     });
 
     test(`touch at ${at}: tap open, unfold, reach every sub-item, tap close`, async (t) => {
-      const page = await openPage(t, browser, url('sample'), size.width, { height: size.height, touch: true });
+      const page = await layerPage(t, 'sample', size, { touch: true });
       await page.tap('#menu-button');
       await settled(page);
       let state = await probe(page);
@@ -292,11 +346,12 @@ describe('the page layer', { concurrency: true }, () => {
         await settled(page);
         state = await probe(page);
         assert.deepEqual(state.entries.map((e) => e.expanded), [null, String(n === 1), String(n === 2), null]);
-        for (let k = 0; k < state.entries[n].subItems.length; ++k)
-          assert.ok(await reachable(page, `#menu > li:nth-child(${n + 1}) .sub-item > a`, k), `sub-item ${k} of ${SAMPLE.items[n]}`);
+        assert.deepEqual(await unreachable(page, `#menu > li:nth-child(${n + 1}) .sub-item > a`), [], `sub-items of ${SAMPLE.items[n]}`);
       }
+      await holdClose(page);
       await page.tap('#menu-close');
-      await closedDown(page, 'menu');
+      assert.ok((await probe(page)).closing);
+      await closeNow(page);
       assert.equal((await probe(page)).display, 'none');
       assert.deepEqual(page.errors, []);
       await page.done();
@@ -305,7 +360,7 @@ describe('the page layer', { concurrency: true }, () => {
     test(`reduced motion at ${at}: fully open and fully closed within 100 ms`, async (t) => {
       const figures = {};
       for (const reducedMotion of [true, false]) {
-        const page = await openPage(t, browser, url('sample'), size.width, { height: size.height, reducedMotion, init: watchLongTimers });
+        const page = await layerPage(t, 'sample', size, { reducedMotion, rate: 1 });
         // From the click to the first frame at which nothing moves any more and every entry has
         // its full size and final opacity.
         const timed = (selector, done) => page.evaluate(([selector, done]) => new Promise((resolve) => {
@@ -348,7 +403,7 @@ describe('the page layer', { concurrency: true }, () => {
     for (const [text, reducedMotion] of [['as published', false], ['as published', true],
       ['without the timer cancel', false], ['without the timer cancel', true]]) {
       test(`pointer at ${at}, ${text}${reducedMotion ? ', reduced motion' : ''}: opened again while the close timer is pending, the menu stays open`, async (t) => {
-        const page = await openPage(t, browser, url('sample'), size.width, { height: size.height, reducedMotion, init: watchLongTimers });
+        const page = await layerPage(t, 'sample', size, { reducedMotion });
         if (text !== 'as published') {
           let stripped = false;
           await page.route('**/index.html', async (route) => {
@@ -386,50 +441,10 @@ describe('the page layer', { concurrency: true }, () => {
         assert.ok(state.open && !state.closing);
         assert.equal(state.trigger['aria-expanded'], 'true');
         assert.equal(state.display, 'flex');
+        await holdClose(page);
         await page.click('#menu-close');
-        await closedDown(page, 'menu');
-        assert.deepEqual(page.errors, []);
-        await page.done();
-      });
-    }
-
-    // Many items, long words and three scripts: whatever the size, labels stand apart, each one
-    // takes its own clicks, and every sub-item of every unfolded panel can be reached. Where things
-    // end up does not depend on motion, so the long walks through many panels run without it.
-    for (const name of ['sample', 'many', 'long']) {
-      test(`${name} at ${at}: labels apart, panels below their labels, every sub-item reachable`, async (t) => {
-        const page = await openPage(t, browser, url(name), size.width, { height: size.height, reducedMotion: name !== 'sample' });
-        await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-closed.png`) });
-        await page.click('#menu-button');
-        await page.mouse.move(size.width - 20, 28); // over the close control, away from the entries
-        await settled(page);
-        await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-open.png`) });
-        let state = await probe(page);
-        const labels = state.entries.map((e) => e.label);
-        for (let i = 0; i < labels.length; ++i)
-          for (let j = i + 1; j < labels.length; ++j)
-            assert.ok(!overlap(labels[i], labels[j]), `${state.entries[i].text} overlaps ${state.entries[j].text}`);
-        for (let i = 0; i < labels.length; ++i)
-          assert.ok(await reachable(page, '#menu > li > .text-item > span:not(.icon)', i), `label ${state.entries[i].text}`);
-
-        const parents = state.entries.flatMap((e, i) => (e.subItems.length ? [i] : []));
-        for (const n of parents) {
-          await page.click(`#menu > li:nth-child(${n + 1}) > .text-item`);
-          await page.mouse.move(size.width - 20, 28);
-          await settled(page);
-          state = await probe(page);
-          const entry = state.entries[n];
-          assert.ok(entry.active && entry.panel, `${entry.text} unfolds`);
-          assert.ok(!overlap(entry.panel, entry.label), `${entry.text}: its panel covers its label`);
-          for (let k = 0; k < entry.subItems.length; ++k) {
-            assert.ok(!entry.subItems[k].overflows, `${entry.subItems[k].text} runs out of its box`);
-            assert.ok(await reachable(page, `#menu > li:nth-child(${n + 1}) .sub-item > a`, k), `${entry.subItems[k].text}`);
-          }
-          if (n === parents[0]) await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-${name}-${at}-unfolded.png`) });
-        }
-        // No label runs out of the window sideways.
-        for (const e of (await probe(page)).entries)
-          assert.ok(e.label.x >= -1 && e.label.x + e.label.w <= size.width + 1, `${e.text} at ${JSON.stringify(e.label)}`);
+        assert.ok((await probe(page)).closing || reducedMotion);
+        await closeNow(page);
         assert.deepEqual(page.errors, []);
         await page.done();
       });
@@ -439,7 +454,7 @@ describe('the page layer', { concurrency: true }, () => {
   // Faded labels meet AA against their own item colour, at the lowest opacity that does.
   for (const name of ['sample', 'single', 'material', 'many', 'long']) {
     test(`${name}: faded labels keep 4.5:1 at the lowest opacity that does`, async (t) => {
-      const page = await openPage(t, browser, url(name), 1280);
+      const page = await layerPage(t, name, { width: 1280, height: 800 });
       await page.click('#menu-button');
       await page.mouse.move(1260, 28);
       await settled(page);
@@ -467,7 +482,7 @@ describe('the page layer', { concurrency: true }, () => {
   }
 
   test('two widgets on one page: each its own dialog, focus stays in the open one', async (t) => {
-    const page = await openPage(t, browser, url('two'), 1280);
+    const page = await layerPage(t, 'two', { width: 1280, height: 800 });
     for (const [id, other, count] of [['first', 'second', 4], ['second', 'first', 3]]) {
       await page.focus(`#${id}-button`);
       await page.keyboard.press('Enter');
@@ -480,10 +495,12 @@ describe('the page layer', { concurrency: true }, () => {
       }
       assert.deepEqual([...seen], [`${id}-dialog`]);
       assert.ok(!(await probe(page, other)).open);
+      await holdClose(page);
       await page.keyboard.press('Escape');
       state = await probe(page, id);
       assert.equal(state.focus, `${id}-button`);
-      await closedDown(page, id);
+      assert.ok(state.closing);
+      await closeNow(page, id);
     }
     assert.deepEqual(page.errors, []);
     await page.done();

@@ -21,7 +21,7 @@ if (!PAGES_DIR || !SCREENSHOT_DIR)
 
 // Pages of one test file open at once; the runner also runs the files side by side. Cases run
 // concurrently and wait here for a page of their own.
-export const JOBS = Number(process.env.BROWSER_JOBS) || Math.max(2, Math.min(5, availableParallelism() >> 1));
+export const JOBS = Number(process.env.BROWSER_JOBS) || Math.max(2, Math.min(8, availableParallelism() >> 1));
 let free = JOBS;
 const waiting = [];
 async function acquire() {
@@ -70,10 +70,17 @@ export function launch() {
   return chromium.launch({ executablePath: process.env.CHROMIUM, args: ['--no-sandbox'] });
 }
 
-// A page in a fresh context: its own window size, motion preference and input devices.
-// page.errors collects script errors and failed loads; page.done() closes it all, and so does the
-// end of the test t, passed or failed.
-export async function openPage(t, browser, url, width, { height = 800, reducedMotion = false, touch = false, init } = {}) {
+// The rate at which a page plays its animations and transitions for a case about where things
+// end up rather than how they get there: every animation still runs through to its end, in a tenth
+// of the time. The widget's timers keep the clock; cases about moments in an animation and about
+// timing play at the normal rate.
+export const FAST = 10;
+
+// A page in a fresh context: its own window size, motion preference, input devices and rate of
+// animation; init is a script that runs before the page's own. page.errors collects script errors
+// and failed loads; page.done() closes it all, and so does the end of the test t, passed or failed.
+export async function openPage(t, browser, url, width,
+  { height = 800, reducedMotion = false, touch = false, init, rate = 1 } = {}) {
   const queued = performance.now();
   await acquire();
   const started = performance.now();
@@ -102,6 +109,11 @@ export async function openPage(t, browser, url, width, { height = 800, reducedMo
   t.after(page.done);
   try {
     await page.goto(url);
+    if (rate !== 1) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Animation.enable');
+      await cdp.send('Animation.setPlaybackRate', { playbackRate: rate });
+    }
   } catch (e) {
     await page.done();
     throw e;
