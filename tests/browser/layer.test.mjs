@@ -129,11 +129,20 @@ async function assertRing(page, selector) {
     const s = getComputedStyle(el);
     let opacity = 1;
     for (let e = el; e; e = e.parentElement) opacity *= Number(getComputedStyle(e).opacity);
-    return { style: s.outlineStyle, width: parseFloat(s.outlineWidth), colour: s.outlineColor, opacity };
+    // The ring's outer edge, and where it can be seen whole: inside its entry (a neighbour paints
+    // over anything beyond) and inside the window.
+    const grow = parseFloat(s.outlineOffset) + parseFloat(s.outlineWidth);
+    const r = el.getBoundingClientRect();
+    const box = { left: r.left - grow, top: r.top - grow, right: r.right + grow, bottom: r.bottom + grow };
+    const entry = el.closest('li.menu-link')?.getBoundingClientRect() ?? { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+    const within = (a, b) => a.left >= b.left - 0.5 && a.top >= b.top - 0.5 && a.right <= b.right + 0.5 && a.bottom <= b.bottom + 0.5;
+    const whole = within(box, entry) && within(box, { left: 0, top: 0, right: innerWidth, bottom: innerHeight });
+    return { style: s.outlineStyle, width: parseFloat(s.outlineWidth), colour: s.outlineColor, opacity, whole };
   }, selector);
   assert.equal(ring.style, 'solid', `${selector} shows a focus ring`);
   assert.ok(ring.width >= 2, `${selector} ring ${ring.width}px`);
   assert.ok(ring.opacity === 1 && !/rgba\(.*, 0(\.\d+)?\)$/.test(ring.colour), `${selector} ring at full opacity: ${JSON.stringify(ring)}`);
+  assert.ok(ring.whole, `${selector}: the ring is cut by its entry or the window`);
 }
 
 const SAMPLE = { items: ['HOME', 'BLOG', 'WORK', 'ABOUT'], parents: [1, 2] };
@@ -234,7 +243,9 @@ describe('the page layer', { concurrency: true }, () => {
       assert.equal(state.entries[1].expanded, 'true');
       assert.ok(state.entries[1].subItems.every((s) => s.shown));
       assert.deepEqual([state.scrollY, state.href, state.history], [before.scrollY, before.href, before.history]);
-      await presses('Tab', ['sub:Design', 'sub:HTML', 'sub:CSS', 'sub:JavaScript', 'item:WORK']);
+      await press('Tab', 'sub:Design');
+      await assertRing(page, '#menu > li:nth-child(2) .sub-item:first-child > a');
+      await presses('Tab', ['sub:HTML', 'sub:CSS', 'sub:JavaScript', 'item:WORK']);
 
       // Space unfolds WORK and folds BLOG.
       await page.keyboard.press(' ');
