@@ -26,20 +26,19 @@ after(async () => {
   await server?.close();
 });
 
-// The menu in each state, reached as a visitor reaches it; the pointer rests on the close control.
+// The menu in each state, one after the other in one page, reached as a visitor reaches it; the
+// pointer rests on the close control.
 const STATES = {
   closed: async () => {},
   open: async (page) => {
     await page.click('#menu-button');
   },
   unfolded: async (page) => {
-    await page.click('#menu-button');
     await page.click('#menu > li.sub > .text-item');
   },
 };
 
 async function findings(page) {
-  await page.addScriptTag({ path: AXE });
   return page.evaluate((disabled) => window.axe.run(document, {
     rules: Object.fromEntries(disabled.map((id) => [id, { enabled: false }])),
     resultTypes: ['violations'],
@@ -50,25 +49,29 @@ async function findings(page) {
 describe('axe-core', { concurrency: true }, () => {
   for (const variant of ['plain', 'layer'])
     for (const [name, what] of Object.entries(WIDGETS))
-      for (const width of [1280, 375])
-        for (const [state, reach] of Object.entries(STATES)) {
-          test(`${variant} page, ${what}, ${state} at ${width}`, async (t) => {
-            const page = await openPage(t, browser, `${server.url}/${variant}/${name}/index.html`, width, { rate: FAST });
-            await reach(page);
-            await page.mouse.move(width - 28, 28);
-            await settled(page);
-            const found = await findings(page);
-            await appendFile(join(FIGURES_DIR, 'axe.jsonl'),
-              JSON.stringify({ variant, widget: name, state, width, found }) + '\n');
-            const grave = found.filter((v) => v.impact === 'serious' || v.impact === 'critical');
-            if (variant === 'layer') {
-              assert.deepEqual(grave, []);
-            } else {
-              // The nameless trigger, and the faded labels once open, as the module writes them.
-              assert.ok(grave.some((v) => v.id === 'link-name'), JSON.stringify(found));
-              if (state !== 'closed') assert.ok(grave.some((v) => v.id === 'color-contrast'), JSON.stringify(found));
-            }
-            await page.done();
-          });
-        }
+      for (const width of [1280, 375]) {
+        test(`${variant} page, ${what} at ${width}`, async (t) => {
+          const page = await openPage(t, browser, `${server.url}/${variant}/${name}/index.html`, width, { rate: FAST });
+          await page.addScriptTag({ path: AXE });
+          for (const [state, reach] of Object.entries(STATES)) {
+            await t.test(state, async () => {
+              await reach(page);
+              await page.mouse.move(width - 28, 28);
+              await settled(page);
+              const found = await findings(page);
+              await appendFile(join(FIGURES_DIR, 'axe.jsonl'),
+                JSON.stringify({ variant, widget: name, state, width, found }) + '\n');
+              const grave = found.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+              if (variant === 'layer') {
+                assert.deepEqual(grave, []);
+              } else {
+                // The nameless trigger, and the faded labels once open, as the module writes them.
+                assert.ok(grave.some((v) => v.id === 'link-name'), JSON.stringify(found));
+                if (state !== 'closed') assert.ok(grave.some((v) => v.id === 'color-contrast'), JSON.stringify(found));
+              }
+            });
+          }
+          await page.done();
+        });
+      }
 });
