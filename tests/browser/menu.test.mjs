@@ -1,12 +1,13 @@
 // The published menu as a person uses it: open, unfold, fold, close, two menus on one page, icons
 // in all three forms, and the links the host rewrote. Each behaviour at a wide and a narrow window,
-// on the module's page text alone and with the host's page layer on top.
+// on the module's page text alone and with the host's page layer on top. The close and the clicks
+// during it play at the normal rate; the cases about where things end up play fast.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import {
-  SCREENSHOT_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer, watchLongTimers,
+  FAST, SCREENSHOT_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer, watchLongTimers,
 } from './support.mjs';
 
 const COLOURS = ['rgb(204, 229, 255)', 'rgb(212, 237, 218)', 'rgb(248, 215, 218)', 'rgb(255, 243, 205)'];
@@ -88,7 +89,7 @@ describe('the published menu', { concurrency: true }, () => {
   for (const variant of ['plain', 'layer']) for (const width of [1280, 600]) {
     describe(`${variant} page at ${width}x800`, { concurrency: true }, () => {
       test('the trigger opens the overlay, one coloured column or row per item, with the close button', async (t) => {
-        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
+        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width, { rate: FAST });
         assertClosed(await menuState(page, 'menu'));
         const state = await open(page, 'menu');
         assertOpenLayout(state, 4, COLOURS);
@@ -100,7 +101,7 @@ describe('the published menu', { concurrency: true }, () => {
       });
 
       test('an item with sub-items unfolds its panel on a click and folds it on the next', async (t) => {
-        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
+        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width, { rate: FAST });
         await open(page, 'menu');
         await clickItem(page, 'menu', 1);
         await settled(page);
@@ -184,7 +185,8 @@ describe('the published menu', { concurrency: true }, () => {
       }
 
       test('two menus on one page each open and unfold their own sub-menus', async (t) => {
-        const page = await openPage(t, browser, `${server.url}/${variant}/two/index.html`, width);
+        const page = await openPage(t, browser, `${server.url}/${variant}/two/index.html`, width,
+          { rate: FAST, init: watchLongTimers });
         const shapes = { first: [4, 1], second: [3, 1] };
         for (const [id, [count, sub]] of Object.entries(shapes)) {
           const other = id === 'first' ? 'second' : 'first';
@@ -199,7 +201,11 @@ describe('the published menu', { concurrency: true }, () => {
           assertClosed(untouched);
           await clickItem(page, id, sub);
           assertFolded((await menuState(page, id)).items[sub]);
+          // The close timer runs out as soon as the close has begun.
+          await page.evaluate(() => window.holdLongTimers());
           await page.click(`#${id}-close`);
+          assert.ok((await menuState(page, id)).classes.includes('close'));
+          await page.evaluate(() => window.runLongTimers());
           await closedDown(page, id);
           assertClosed(await menuState(page, id));
         }
@@ -219,7 +225,7 @@ describe('the published menu', { concurrency: true }, () => {
           }), selector);
 
         // Font Awesome: the page carries its stylesheet and font; each icon draws a character of it.
-        let page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
+        let page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width, { rate: FAST });
         await open(page, 'menu');
         assert.ok(await fontLoaded(page, 'FontAwesome'));
         let boxes = await glyphBoxes(page, '#menu .text-item i.fa');
@@ -229,7 +235,7 @@ describe('the published menu', { concurrency: true }, () => {
         await page.done();
 
         // A library font: the host publishes the font file with a rule for it.
-        page = await openPage(t, browser, `${server.url}/${variant}/two/index.html`, width);
+        page = await openPage(t, browser, `${server.url}/${variant}/two/index.html`, width, { rate: FAST });
         await open(page, 'second');
         assert.ok(await fontLoaded(page, 'Material Icons'));
         boxes = await glyphBoxes(page, '#second li > a > span > i');
@@ -239,7 +245,7 @@ describe('the published menu', { concurrency: true }, () => {
         await page.done();
 
         // Inline SVG: outlines in the page itself, no icon font at all.
-        page = await openPage(t, browser, `${server.url}/${variant}/svg/index.html`, width);
+        page = await openPage(t, browser, `${server.url}/${variant}/svg/index.html`, width, { rate: FAST });
         await open(page, 'svgmenu');
         const svgs = await page.evaluate(() => [...document.querySelectorAll('#svgmenu .text-item svg.svgmenu-icon')].map((svg) => {
           const r = svg.getBoundingClientRect();
