@@ -8,13 +8,31 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace
+{
+namespace stdfs = std::filesystem;
+
+const stdfs::path& Library()
+{
+    static const stdfs::path s_root =
+        stdfs::temp_directory_path() / ("tiervane-fuzz-font-" + std::to_string(::getpid()));
+    return s_root;
+}
+
+// The fuzzer's runs end by exit(); the folder of each run goes with it.
+void RemoveLibrary()
+{
+    std::error_code ec;
+    stdfs::remove_all(Library(), ec);
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    namespace stdfs = std::filesystem;
     static const stdfs::path s_library = [] {
-        stdfs::path root = stdfs::temp_directory_path() / ("tiervane-fuzz-font-" + std::to_string(::getpid()));
-        stdfs::create_directories(root / "Fuzzed");
-        return root;
+        stdfs::create_directories(Library() / "Fuzzed");
+        std::atexit(RemoveLibrary);
+        return Library();
     }();
     {
         std::FILE* f = std::fopen((s_library / "Fuzzed" / "font.ttf").c_str(), "wb");
