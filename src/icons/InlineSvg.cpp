@@ -1,7 +1,5 @@
 #include "host/QuorvexExtension.h"
-#include "icons/FontFace.h"
-#include "icons/GlyphPath.h"
-#include "icons/IconTables.h"
+#include "icons/InlineIcons.h"
 #include "icons/InlineSvg.h"
 #include "util/Format.h"
 
@@ -37,47 +35,5 @@ CString CQuorvexExtension::GetFontAwesomeFileName() { return m_strFontAwesomeFol
 
 CString CQuorvexExtension::GetIconSVG(LPCTSTR pszIcon, LPCTSTR pszClass)
 {
-    // Ten times the pixel size of the top-level items, so that whole-number points keep the detail.
-    const int nEmSize = 10 * StringToInt(FontSizeToPixels(m_nFontSizeMain));
-
-    unsigned nCode = 0xF100;
-    if (IsFontAwesome(m_strIconFont))
-    {
-        const CString strGlyph = GetFontAwesomeGlyph(pszIcon);
-        nCode = strGlyph.IsEmpty() ? 0 : unsigned(strGlyph[0]);
-    }
-    else if (IsMaterialIcons(m_strIconFont))
-        nCode = unsigned(GetMaterialIconCode(pszIcon));
-    else
-    {
-        CStringArray arrMap;
-        GetIconFontMap(m_strIconFont, arrMap);
-        const CString strIcon(pszIcon);
-        for (const CString& strEntry : arrMap)
-            if (ExtractSubString(strEntry, 0, L'|') == strIcon)
-            {
-                nCode = ReadGlyphCode(ExtractSubString(strEntry, 1, L'|'));
-                break;
-            }
-    }
-
-    const CString strFontFile = IsFontAwesome(m_strIconFont) ? GetFontAwesomeFileName() : GetIconFontFileName(m_strIconFont);
-
-    CString strData;
-    CFontFace face;
-    if (face.Open(strFontFile) && FT_Set_Pixel_Sizes(face.Face(), 0, FT_UInt(nEmSize)) == 0)
-    {
-        std::unique_ptr<CGlyphPath> pPath = CreateGlyphPath(int(nCode), face.Face());
-        if (pPath && pPath->GetPointCount() > 0)
-        {
-            double x, y, width, height;
-            pPath->GetBounds(x, y, width, height);
-            // A glyph as wide as the box or wider stays where it is, also vertically.
-            if (width < nEmSize)
-                pPath->Translate((nEmSize - width) * 0.5, (nEmSize - height) * 0.5);
-            strData = GetPathData(*pPath);
-        }
-    }
-
-    return GetIconSvgText(pszClass, nEmSize, strData);
+    return CInlineIcons(*this, pszClass).Svg(pszIcon);
 }

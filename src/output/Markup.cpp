@@ -1,5 +1,9 @@
 #include "host/QuorvexExtension.h"
+#include "icons/InlineIcons.h"
 #include "util/Format.h"
+
+#include <new>
+#include <stdexcept>
 
 // The widget's markup: trigger button, the list that becomes the overlay, the close button.
 // Only top-level items and their direct sub-items are written. Texts and links go in as stored,
@@ -33,12 +37,12 @@ CString AttributeValue(const CString& strValue)
 }
 
 // The icon in one of its three published forms, or nothing when the item has none.
-CString IconMarkup(CQuorvexExtension& ext, const CMenuItem& item)
+CString IconMarkup(const CQuorvexExtension& ext, CInlineIcons& inlineIcons, const CMenuItem& item)
 {
     if (item.m_strIcon.IsEmpty())
         return CString();
     if (ext.m_bInlineSVG)
-        return ext.GetIconSVG(item.m_strIcon, L"$ID$-icon");
+        return inlineIcons.Svg(item.m_strIcon);
     if (IsFontAwesome(ext.m_strIconFont))
         return L"<i class=\"fa fa-" + AttributeValue(item.m_strIcon) + L"\"></i>";
     return L"<i class=\"" + AttributeValue(SpacesToDashes(item.m_strIcon)) + L"\"></i>";
@@ -86,12 +90,29 @@ size_t EstimateLength(const CMenuItemArray& items, BOOL bInlineSVG)
     }
     return nLength;
 }
+
+// The room is a guess that only saves copies: when it cannot be had (it may be far above the real
+// length), the text grows as it is written.
+void Reserve(CString& text, size_t nLength)
+{
+    try
+    {
+        text.Preallocate(SizeToInt(nLength));
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    catch (const std::length_error&)
+    {
+    }
+}
 } // namespace
 
 CString CQuorvexExtension::DoGetHtml()
 {
     CString html;
-    html.Preallocate(SizeToInt(EstimateLength(m_Items, m_bInlineSVG)));
+    Reserve(html, EstimateLength(m_Items, m_bInlineSVG));
+    CInlineIcons inlineIcons(*this, L"$ID$-icon");
     html += L"<a href=\"#$ID$\" id=\"$ID$-button\"><span></span></a>\r\n";
     html += L"<ul id=\"$ID$\" class=\"menu\">\r\n";
     for (CMenuItem& item : m_Items)
@@ -101,7 +122,7 @@ CString CQuorvexExtension::DoGetHtml()
             html += L"<li class=\"menu-link\"><a class=\"text-item\" href=\"";
             AppendLinkAttributes(html, GetRealURL(item.m_strURL), item);
             html += L"<span>";
-            html += IconMarkup(*this, item);
+            html += IconMarkup(*this, inlineIcons, item);
             html += item.m_strText;
             html += L"</span></a></li>\r\n";
             continue;
@@ -109,7 +130,7 @@ CString CQuorvexExtension::DoGetHtml()
         html += L"<li class=\"menu-link sub\">\r\n";
         html += L"<a href=\"#\" class=\"text-item\">";
         html += L"<span>";
-        html += IconMarkup(*this, item);
+        html += IconMarkup(*this, inlineIcons, item);
         html += item.m_strText;
         html += L"</span><span class=\"icon\"></span></a>\r\n";
         html += L"<ul class=\"submenu\">\r\n";
@@ -117,7 +138,7 @@ CString CQuorvexExtension::DoGetHtml()
         {
             html += L"<li class=\"sub-item\"><a href=\"";
             AppendLinkAttributes(html, GetRealURL(sub.m_strURL), sub);
-            html += IconMarkup(*this, sub);
+            html += IconMarkup(*this, inlineIcons, sub);
             html += sub.m_strText;
             html += L"</a></li>\r\n";
         }

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <regex>
+#include <vector>
 
 using icontest::CTempFolder;
 using icontest::Folder;
@@ -262,4 +263,99 @@ TEST(InlineSvg, CorruptedFontsNeverBreakTheFrame)
             EXPECT_TRUE(FollowsGrammar(strData)) << "round " << nRound << ": " << strData.substr(0, 200);
         }
     }
+}
+
+// The markup draws each icon once per call and reuses it for every item that shows it again: each
+// item must still get the picture of its own icon, also past the bound on reused pictures.
+TEST(InlineSvg, MarkupGivesEveryItemThePictureOfItsOwnIcon)
+{
+    REQUIRE_FONT_LIBRARY();
+    const std::wregex svg(L"<svg[\\s\\S]*?</svg>\r\n");
+    auto pictures = [&](const CString& strHtml) {
+        std::vector<CString> found;
+        const std::wstring& s = strHtml.Str();
+        for (auto it = std::wsregex_iterator(s.begin(), s.end(), svg); it != std::wsregex_iterator(); ++it)
+            found.emplace_back(it->str());
+        return found;
+    };
+    const struct
+    {
+        const wchar_t* pszFont;
+        std::vector<const wchar_t*> icons;
+    } kCases[] = {
+        {L"Font Awesome", {L"home", L"heart", L"home", L"no-such-icon", L"heart", L"cog"}},
+        {L"Material Icons", {L"home", L"zoom out map", L"no such icon", L"zoom out map"}},
+        {L"Material Library", {L"Zoom Out Map", L"Home", L"zoom out map", L"Home"}},
+    };
+    for (const auto& c : kCases)
+    {
+        CQuorvexExtension ext;
+        icontest::UseBuildLibrary(ext);
+        ext.m_bInlineSVG = TRUE;
+        ext.m_strIconFont = c.pszFont;
+        ext.m_nFontSizeMain = 12;
+        ext.m_Items.RemoveAll();
+        // Top-level items and sub-items, in the order the markup writes them.
+        std::vector<CString> expected;
+        for (size_t i = 0; i < c.icons.size(); ++i)
+        {
+            CMenuItem item;
+            item.m_strText = L"Item";
+            item.m_strIcon = c.icons[i];
+            CMenuItem sub = item;
+            sub.m_strIcon = c.icons[c.icons.size() - 1 - i];
+            item.m_SubItems.Add(sub);
+            ext.m_Items.Add(item);
+            expected.push_back(ext.GetIconSVG(item.m_strIcon, L"$ID$-icon"));
+            expected.push_back(ext.GetIconSVG(sub.m_strIcon, L"$ID$-icon"));
+        }
+        EXPECT_NE(expected[0], expected[2]) << "the fixture shows different pictures";
+        EXPECT_EQ(pictures(ext.GetHtml(L"")), expected) << text::ToUtf8(c.pszFont);
+    }
+
+    // Past the bound: many different names first, then the pictures that matter.
+    CQuorvexExtension ext;
+    icontest::UseBuildLibrary(ext);
+    ext.m_bInlineSVG = TRUE;
+    ext.m_strIconFont = L"Font Awesome";
+    ext.m_Items.RemoveAll();
+    CMenuItem item;
+    for (int i = 0; i < 5000; ++i)
+    {
+        item.m_strIcon = L"unknown-" + IntToString(i);
+        ext.m_Items.Add(item);
+    }
+    for (const wchar_t* pszIcon : {L"home", L"heart", L"home"})
+    {
+        item.m_strIcon = pszIcon;
+        ext.m_Items.Add(item);
+    }
+    const std::vector<CString> found = pictures(ext.GetHtml(L""));
+    ASSERT_EQ(found.size(), 5003u);
+    EXPECT_EQ(found[5000], ext.GetIconSVG(L"home", L"$ID$-icon"));
+    EXPECT_EQ(found[5001], ext.GetIconSVG(L"heart", L"$ID$-icon"));
+    EXPECT_EQ(found[5002], found[5000]);
+    EXPECT_NE(found[5000], found[5001]);
+}
+
+// A library font's map may name an icon twice: the first entry draws it, as a search from the top
+// of the map would find it; a name the map lacks asks for U+F100.
+TEST(InlineSvg, LibraryMapsTakeTheFirstEntryOfAName)
+{
+    REQUIRE_FONT_LIBRARY();
+    CTempFolder tmp;
+    icontest::WriteFile(tmp.Path() / "Twice" / "font.ttf",
+                        icontest::ReadFile(icontest::AwesomeDir() / "fontawesome-webfont.ttf"));
+    // In this font f015 is the house, f004 the heart and f100 "angle-double-left".
+    icontest::WriteFile(tmp.Path() / "Twice" / "map.json",
+                        R"({"icons":{"f015":{"name":"home"},"f004":{"name":"home"}}})");
+    CQuorvexExtension library, awesome;
+    library.SetFontLibraryFolder(Folder(tmp.Path()), Folder(icontest::AwesomeDir()));
+    icontest::UseBuildLibrary(awesome);
+    library.m_strIconFont = L"Twice";
+    awesome.m_strIconFont = L"Font Awesome";
+    const CString strHome = library.GetIconSVG(L"home", L"c");
+    EXPECT_EQ(strHome, awesome.GetIconSVG(L"home", L"c"));
+    EXPECT_NE(strHome, awesome.GetIconSVG(L"heart", L"c"));
+    EXPECT_EQ(library.GetIconSVG(L"no such", L"c"), awesome.GetIconSVG(L"angle-double-left", L"c"));
 }
