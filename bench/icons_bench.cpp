@@ -217,6 +217,57 @@ BENCHMARK(BM_MaterialHtml)->Arg(58)->Arg(233)->Arg(932)->Unit(benchmark::kMicros
 BENCHMARK(BM_MaterialCss)->Arg(58)->Arg(233)->Arg(932)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibraryHtml)->Arg(58)->Arg(233)->Arg(932)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibraryCss)->Arg(58)->Arg(233)->Arg(932)->Unit(benchmark::kMicrosecond);
+
+// A very long menu: n items, top-level items with four sub-items each, every one with one of four
+// Font Awesome icons of short outlines, published as inline SVG or as icon-font classes. The SVG
+// markup against the class markup of the same menu shows what the pictures add per item; 62,500,
+// 250,000 and 1,000,000 items are 1x, 4x and 16x (a million inline icons pass the int range of
+// the length estimate).
+void PrepareLongMenu(CQuorvexExtension& ext, int nItems, bool bInlineSvg)
+{
+    static const wchar_t* const kIcons[] = {L"minus", L"plus", L"square", L"stop"};
+    ext.SetFontLibraryFolder(text::FromUtf8((BuildDir() / "fontlib").string() + "/"),
+                             text::FromUtf8((BuildDir() / "fontawesome").string() + "/"));
+    ext.m_strIconFont = L"Font Awesome";
+    ext.m_bInlineSVG = bInlineSvg;
+    ext.m_Items.RemoveAll();
+    for (int n = 0; n < nItems;)
+    {
+        CMenuItem item;
+        item.m_strText = L"Item";
+        item.m_strURL = L"page.html";
+        item.m_strIcon = kIcons[n++ % 4];
+        for (int k = 0; k < 4 && n < nItems; ++k)
+        {
+            CMenuItem sub = item;
+            sub.m_strIcon = kIcons[n++ % 4];
+            item.m_SubItems.Add(sub);
+        }
+        ext.m_Items.Add(item);
+    }
+}
+
+template <bool SVG>
+void LongMenuHtml(benchmark::State& state)
+{
+    if (!HaveFonts(state))
+        return;
+    CQuorvexExtension ext;
+    PrepareLongMenu(ext, int(state.range(0)), SVG);
+    size_t nChars = 0;
+    for (auto _ : state)
+    {
+        CString html = ext.GetHtml(L"");
+        nChars = html.Str().size();
+        benchmark::DoNotOptimize(html);
+    }
+    state.counters["chars"] = double(nChars);
+    state.SetComplexityN(state.range(0));
+}
+void BM_LongMenuInlineSvg(benchmark::State& state) { LongMenuHtml<true>(state); }
+void BM_LongMenuIconClasses(benchmark::State& state) { LongMenuHtml<false>(state); }
+BENCHMARK(BM_LongMenuInlineSvg)->Arg(62500)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LongMenuIconClasses)->Arg(62500)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 } // namespace
 
 BENCHMARK_MAIN();
