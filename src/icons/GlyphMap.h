@@ -13,5 +13,12 @@ using GlyphMapVisitor = std::function<void(std::wstring_view name, std::wstring_
 // Glyphicons codes); returns how many there were. Reads a map file once.
 int VisitIconFontMap(const CString& strLibraryFolder, const CString& strFont, const GlyphMapVisitor& visit);
 
+// The number of entries when the font's map is a table built into the module, which can be searched
+// by name instead of walked; 0 for any other font.
+int BuiltInMapSize(const CString& strFont);
+// The entry of one name in such a table: visit(name, code) when the table holds the name, as the walk
+// would call it for that name; nothing for other fonts.
+void VisitBuiltInEntry(const CString& strFont, const CString& strName, const GlyphMapVisitor& visit);
+
 // The printable characters offered when a font brings no entries of its own.
 void VisitFallbackMap(const GlyphMapVisitor& visit);

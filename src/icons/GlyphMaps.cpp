@@ -118,6 +118,39 @@ int VisitIconFontMap(const CString& strLibraryFolder, const CString& strFont, co
     return strFile.IsEmpty() ? 0 : VisitMapFile(strFile, visit);
 }
 
+namespace
+{
+const CIconTableRow* BuiltInTable(const CString& strFont, int& nRows)
+{
+    if (strFont == L"Font Awesome")
+        return nRows = FontAwesomeIconTableSize, FontAwesomeIconTable;
+    if (strFont == L"Material Icons")
+        return nRows = MaterialIconTableSize, MaterialIconTable;
+    return nRows = 0, nullptr;
+}
+} // namespace
+
+int BuiltInMapSize(const CString& strFont)
+{
+    int nRows;
+    BuiltInTable(strFont, nRows);
+    return nRows;
+}
+
+void VisitBuiltInEntry(const CString& strFont, const CString& strName, const GlyphMapVisitor& visit)
+{
+    int nRows;
+    const CIconTableRow* pRows = BuiltInTable(strFont, nRows);
+    // No table name holds a NUL, which would end the searched text early.
+    if (!pRows || strName.Str().find(L'\0') != std::wstring::npos)
+        return;
+    if (const CIconTableRow* pRow = FindIconRow(pRows, nRows, strName))
+    {
+        wchar_t code[9];
+        visit(pRow->pszName, std::wstring_view(code, WriteHex4(code, pRow->nCode)));
+    }
+}
+
 void VisitFallbackMap(const GlyphMapVisitor& visit)
 {
     for (const wchar_t* p = kFallbackCharacters; *p; ++p)
@@ -140,9 +173,8 @@ void CQuorvexExtension::GetIconFontMap(LPCTSTR pszFont, CStringArray& arrEntries
 CString CQuorvexExtension::GetIconFontGlyph(LPCTSTR pszFont, LPCTSTR pszIcon)
 {
     const CString strKey = CString(pszFont) + L"|" + pszIcon;
-    for (const auto& pair : m_GlyphCache.Pairs())
-        if (pair.key == strKey)
-            return pair.value;
+    if (const CMapStringToString::CPair* pPair = m_GlyphCache.PLookup(strKey))
+        return pPair->value;
 
     CStringArray arrMap;
     GetIconFontMap(pszFont, arrMap);

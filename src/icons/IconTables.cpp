@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cwchar>
 
-namespace
-{
 // The rows run by name (in code point order of their characters) and no name stands twice, so a
 // binary search finds the same row as a walk from the top.
-const CIconTableRow* FindRow(const CIconTableRow* pRows, int nRows, LPCTSTR pszName)
+const CIconTableRow* FindIconRow(const CIconTableRow* pRows, int nRows, LPCTSTR pszName)
 {
     if (!pszName)
         return nullptr;
@@ -17,20 +15,19 @@ const CIconTableRow* FindRow(const CIconTableRow* pRows, int nRows, LPCTSTR pszN
     });
     return pRow != pEnd && std::wcscmp(pRow->pszName, pszName) == 0 ? pRow : nullptr;
 }
-} // namespace
 
 int GetFontAwesomeIconCount() { return FontAwesomeIconTableSize; }
 int GetMaterialIconCount() { return MaterialIconTableSize; }
 
 CString GetFontAwesomeGlyph(LPCTSTR pszName)
 {
-    const CIconTableRow* pRow = FindRow(FontAwesomeIconTable, FontAwesomeIconTableSize, pszName);
+    const CIconTableRow* pRow = FindIconRow(FontAwesomeIconTable, FontAwesomeIconTableSize, pszName);
     return pRow ? CString(wchar_t(pRow->nCode)) : CString();
 }
 
 wchar_t GetMaterialIconCode(LPCTSTR pszName)
 {
-    const CIconTableRow* pRow = FindRow(MaterialIconTable, MaterialIconTableSize, pszName);
+    const CIconTableRow* pRow = FindIconRow(MaterialIconTable, MaterialIconTableSize, pszName);
     return pRow ? wchar_t(pRow->nCode) : wchar_t(0xE88A);
 }
 

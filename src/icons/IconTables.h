@@ -17,6 +17,9 @@ extern const int MaterialIconTableSize;
 extern const WORD GlyphiconsCodeTable[];
 extern const int GlyphiconsCodeTableSize;
 
+// The row named exactly pszName of a table above (searched by halves: the rows run by name), or null.
+const CIconTableRow* FindIconRow(const CIconTableRow* pRows, int nRows, LPCTSTR pszName);
+
 int GetFontAwesomeIconCount();
 int GetMaterialIconCount();
 // The one character of the Font Awesome icon named exactly pszName; empty when there is none.

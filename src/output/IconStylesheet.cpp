@@ -62,6 +62,14 @@ public:
         for (int i = 0; i < arrNames.GetSize(); ++i)
             m_places.emplace(arrNames[i].Str(), size_t(i));
         auto match = [this](std::wstring_view name, std::wstring_view code) { Match(name, code); };
+        // The map is read and walked once. A built-in table is searched for each name instead when
+        // the names are few: a search costs about as much as stepping over three or four entries.
+        if (m_places.size() * 4 < size_t(BuiltInMapSize(ext.m_strIconFont)))
+        {
+            for (const auto& place : m_places)
+                VisitBuiltInEntry(ext.m_strIconFont, arrNames[int(place.second)], match);
+            return;
+        }
         if (VisitIconFontMap(ext.m_strFontLibraryFolder, ext.m_strIconFont, match) == 0)
             VisitFallbackMap(match);
     }

@@ -123,34 +123,39 @@ TEST(IconStylesheet, ClassSelectorsAreValidIdentifiers)
 
 TEST(IconStylesheet, CodesAsTheWholeMapGivesThem)
 {
-    // Every name of a map, some it lacks and one twice: each content line holds the codes of all
-    // entries with that name, in map order, as splitting each "name|code" entry at its bars gives.
+    // Every name of a map, or a few of them, and some it lacks and one twice: each content line
+    // holds the codes of all entries with that name, in map order, as splitting each "name|code"
+    // entry at its bars gives. (A built-in table is searched for a few names, walked for many.)
     const wchar_t* const fonts[] = {L"Material Icons", L"Glyphicons Halflings", L"Twice", L"No such font"};
     for (const wchar_t* pszFont : fonts)
-    {
-        CQuorvexExtension ext;
-        ext.m_strFontLibraryFolder = text::FromUtf8(DataPath("fontlib/"));
-        ext.m_strIconFont = pszFont;
-        CStringArray arrMap;
-        ext.GetIconFontMap(pszFont, arrMap);
-        CStringArray names;
-        for (const CString& strEntry : arrMap)
-            names.Add(ExtractSubString(strEntry, 0, L'|'));
-        names.Add(L"not in any map");
-        names.Add(names[0]);
-        std::vector<CString> expected;
-        for (const CString& strName : names)
+        for (const bool bFew : {false, true})
         {
-            CString strCodes;
-            for (const CString& strEntry : arrMap)
-                if (ExtractSubString(strEntry, 0, L'|') == strName)
-                    strCodes += ExtractSubString(strEntry, 1, L'|');
-            expected.push_back(L"   content: \"\\" + strCodes + L"\";");
+            CQuorvexExtension ext;
+            ext.m_strFontLibraryFolder = text::FromUtf8(DataPath("fontlib/"));
+            ext.m_strIconFont = pszFont;
+            CStringArray arrMap;
+            ext.GetIconFontMap(pszFont, arrMap);
+            CStringArray names;
+            const int nStep = bFew ? std::max(1, arrMap.GetSize() / 5) : 1;
+            for (int i = arrMap.GetSize() - 1; i >= 0; i -= nStep)
+                names.Add(ExtractSubString(arrMap[i], 0, L'|'));
+            names.Add(L"not in any map");
+            names.Add(L"home");
+            names.Add(CString(L"home\0x", 6)); // not "home"
+            names.Add(names[0]);
+            std::vector<CString> expected;
+            for (const CString& strName : names)
+            {
+                CString strCodes;
+                for (const CString& strEntry : arrMap)
+                    if (ExtractSubString(strEntry, 0, L'|') == strName)
+                        strCodes += ExtractSubString(strEntry, 1, L'|');
+                expected.push_back(L"   content: \"\\" + strCodes + L"\";");
+            }
+            std::vector<CString> actual;
+            for (const CString& line : Lines(ext.GetIconCSS(names, 28, 0)))
+                if (line.Left(12) == L"   content: ")
+                    actual.push_back(line);
+            EXPECT_EQ(actual, expected) << text::ToUtf8(pszFont) << (bFew ? ", a few names" : ", every name");
         }
-        std::vector<CString> actual;
-        for (const CString& line : Lines(ext.GetIconCSS(names, 28, 0)))
-            if (line.Left(12) == L"   content: ")
-                actual.push_back(line);
-        EXPECT_EQ(actual, expected) << text::ToUtf8(pszFont);
-    }
 }
