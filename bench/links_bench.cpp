@@ -115,12 +115,13 @@ void BM_LinkPassByWalk(benchmark::State& state)
 }
 
 // A stored widget with n breakpoints: loaded, then each breakpoint made current and its rules
-// asked for, as a host with that many layouts does.
-void BM_Breakpoints(benchmark::State& state)
+// asked for, as a host with that many layouts does. With bOneEntry the record holds one breakpoint
+// that is asked for n times: the same work without the map's size, the yardstick.
+void Breakpoints(benchmark::State& state, bool bOneEntry)
 {
     const int nEntries = int(state.range(0));
     CQuorvexExtension source;
-    for (int n = 0; n < nEntries; ++n)
+    for (int n = 0; n < (bOneEntry ? 1 : nEntries); ++n)
         source.m_BreakpointData.SetAt(IntToString(n), IntToString(10 + n % 50) + L"|" + IntToString(8 + n % 30));
     CMemFile stored;
     {
@@ -130,30 +131,39 @@ void BM_Breakpoints(benchmark::State& state)
     }
     const std::vector<BYTE> record = stored.Detach();
     size_t nChars = 0;
-    double dTotal = 0;
+    double dLoad = 0, dRules = 0;
     for (auto _ : state)
     {
-        dTotal += Seconds([&] {
-            CQuorvexExtension ext;
+        CQuorvexExtension ext;
+        dLoad += Seconds([&] {
             CMemFile file(record);
             CArchive ar(&file, CArchive::load);
             ext.Serialize(ar);
+        });
+        dRules += Seconds([&] {
             for (int n = 0; n < nEntries; ++n)
             {
-                ext.LoadBreakpointData(n, 0);
-                nChars += size_t(ext.GetBreakPointCSS(0, 0, n, 0).GetLength());
+                const int nBreakpoint = bOneEntry ? 0 : n;
+                ext.LoadBreakpointData(nBreakpoint, 0);
+                nChars += size_t(ext.GetBreakPointCSS(0, 0, nBreakpoint, 0).GetLength());
             }
         });
     }
     benchmark::DoNotOptimize(nChars);
-    state.counters["ns_per_entry"] = dTotal / double(state.iterations()) / double(nEntries) * 1e9;
+    const double dRuns = double(state.iterations()) * double(nEntries);
+    state.counters["load_ns_per_entry"] = dLoad / dRuns * 1e9;
+    state.counters["rules_ns_per_entry"] = dRules / dRuns * 1e9;
     state.SetComplexityN(state.range(0));
 }
+
+void BM_Breakpoints(benchmark::State& state) { Breakpoints(state, false); }
+void BM_BreakpointsOneEntry(benchmark::State& state) { Breakpoints(state, true); }
 } // namespace
 
 // 1x, 4x and 16x: 2,500 to 40,000 items, 6,250 to 100,000 breakpoints.
 BENCHMARK(BM_LinkPass)->Arg(2500)->Arg(10000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LinkPassByWalk)->Arg(2500)->Arg(10000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_Breakpoints)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_BreakpointsOneEntry)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 BENCHMARK_MAIN();
