@@ -155,6 +155,12 @@ bool Prefix(const std::string& s, const std::string& strFull)
 
 const CSlotCase kCases[] = {
     {"GetHtml", Nothing, [](CQuorvexExtension& ext, CCall& c) { c.strText = ext.GetHtml(L""); }, Text, Empty},
+    {"GetHtml, inline SVG icons", Nothing,
+     [](CQuorvexExtension& ext, CCall& c) {
+         ext.m_bInlineSVG = TRUE;
+         c.strText = ext.GetHtml(L"");
+     },
+     Text, Empty},
     {"GetCSS", Nothing, [](CQuorvexExtension& ext, CCall& c) { c.strText = ext.GetCSS(); }, Text, Empty},
     {"GetDocumentReadyScript", Nothing,
      [](CQuorvexExtension& ext, CCall& c) { c.strText = ext.GetDocumentReadyScript(); }, Text, Empty},
