@@ -7,6 +7,8 @@
 #include "icons/InlineSvg.h"
 #include "util/Format.h"
 
+#include <utility>
+
 namespace
 {
 constexpr size_t kMaxDrawn = 4096;
@@ -22,15 +24,16 @@ CInlineIcons::CInlineIcons(CQuorvexExtension& ext, LPCTSTR pszClass)
 {
 }
 
-CString CInlineIcons::Svg(const CString& strIcon)
+const CString& CInlineIcons::Svg(const CString& strIcon)
 {
     const auto it = m_drawn.find(strIcon.Str());
     if (it != m_drawn.end())
         return it->second;
     CString strSvg = Draw(Code(strIcon));
     if (m_drawn.size() < kMaxDrawn)
-        m_drawn.emplace(strIcon.Str(), strSvg);
-    return strSvg;
+        return m_drawn.emplace(strIcon.Str(), std::move(strSvg)).first->second;
+    m_strUnkept = std::move(strSvg);
+    return m_strUnkept;
 }
 
 unsigned CInlineIcons::Code(const CString& strIcon)

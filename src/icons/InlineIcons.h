@@ -19,8 +19,8 @@ public:
     CInlineIcons(const CInlineIcons&) = delete;
     CInlineIcons& operator=(const CInlineIcons&) = delete;
 
-    // The SVG text of the icon named strIcon.
-    CString Svg(const CString& strIcon);
+    // The SVG text of the icon named strIcon, valid until the next call.
+    const CString& Svg(const CString& strIcon);
 
 private:
     unsigned Code(const CString& strIcon);
@@ -40,4 +40,5 @@ private:
     // Drawn icons by name. Bounded, so that a menu of countless different names does not keep a
     // second copy of all their pictures; names beyond the bound are drawn each time.
     std::unordered_map<std::wstring, CString> m_drawn;
+    CString m_strUnkept; // the last picture drawn past the bound
 };

@@ -29,23 +29,28 @@ void AppendAttributeValue(CString& html, const CString& strValue)
     }
 }
 
-CString AttributeValue(const CString& strValue)
-{
-    CString out;
-    AppendAttributeValue(out, strValue);
-    return out;
-}
-
-// The icon in one of its three published forms, or nothing when the item has none.
-CString IconMarkup(const CQuorvexExtension& ext, CInlineIcons& inlineIcons, const CMenuItem& item)
+// The icon in one of its three published forms, or nothing when the item has none; written straight
+// into the text, as a long menu would otherwise make a few texts of its own per item.
+void AppendIconMarkup(CString& html, const CQuorvexExtension& ext, CInlineIcons& inlineIcons, const CMenuItem& item)
 {
     if (item.m_strIcon.IsEmpty())
-        return CString();
+        return;
     if (ext.m_bInlineSVG)
-        return inlineIcons.Svg(item.m_strIcon);
+    {
+        html += inlineIcons.Svg(item.m_strIcon);
+        return;
+    }
     if (IsFontAwesome(ext.m_strIconFont))
-        return L"<i class=\"fa fa-" + AttributeValue(item.m_strIcon) + L"\"></i>";
-    return L"<i class=\"" + AttributeValue(SpacesToDashes(item.m_strIcon)) + L"\"></i>";
+    {
+        html += L"<i class=\"fa fa-";
+        AppendAttributeValue(html, item.m_strIcon);
+    }
+    else
+    {
+        html += L"<i class=\"";
+        AppendAttributeValue(html, SpacesToDashes(item.m_strIcon));
+    }
+    html += L"\"></i>";
 }
 
 // The href value with its closing quote, then target, title and the end of the tag.
@@ -122,7 +127,7 @@ CString CQuorvexExtension::DoGetHtml()
             html += L"<li class=\"menu-link\"><a class=\"text-item\" href=\"";
             AppendLinkAttributes(html, GetRealURL(item.m_strURL), item);
             html += L"<span>";
-            html += IconMarkup(*this, inlineIcons, item);
+            AppendIconMarkup(html, *this, inlineIcons, item);
             html += item.m_strText;
             html += L"</span></a></li>\r\n";
             continue;
@@ -130,7 +135,7 @@ CString CQuorvexExtension::DoGetHtml()
         html += L"<li class=\"menu-link sub\">\r\n";
         html += L"<a href=\"#\" class=\"text-item\">";
         html += L"<span>";
-        html += IconMarkup(*this, inlineIcons, item);
+        AppendIconMarkup(html, *this, inlineIcons, item);
         html += item.m_strText;
         html += L"</span><span class=\"icon\"></span></a>\r\n";
         html += L"<ul class=\"submenu\">\r\n";
@@ -138,7 +143,7 @@ CString CQuorvexExtension::DoGetHtml()
         {
             html += L"<li class=\"sub-item\"><a href=\"";
             AppendLinkAttributes(html, GetRealURL(sub.m_strURL), sub);
-            html += IconMarkup(*this, inlineIcons, sub);
+            AppendIconMarkup(html, *this, inlineIcons, sub);
             html += sub.m_strText;
             html += L"</a></li>\r\n";
         }
