@@ -1,15 +1,17 @@
 #include "StylesheetText.h"
 #include "icons/GlyphMap.h"
 #include "util/Format.h"
+#include "util/NameIndex.h"
 
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Rules for menu icons: inline SVG boxes, or the sizing of icon-font characters and, for icon fonts
 // other than Font Awesome (which brings its own rules), the character each icon class draws.
+
+using namespace std::string_view_literals;
 
 namespace
 {
@@ -56,28 +58,30 @@ class CIconCodes
 {
 public:
     CIconCodes(const CQuorvexExtension& ext, const CStringArray& arrNames)
-        : m_first(size_t(arrNames.GetSize()), kNone), m_last(m_first)
+        : m_places(size_t(arrNames.GetSize())), m_first(size_t(arrNames.GetSize()), kNone), m_last(m_first)
     {
-        m_places.reserve(size_t(arrNames.GetSize()));
+        m_placeOf.reserve(size_t(arrNames.GetSize()));
         for (int i = 0; i < arrNames.GetSize(); ++i)
-            m_places.emplace(arrNames[i].Str(), size_t(i));
+            m_placeOf.push_back(m_places.Insert(arrNames[i].Str(), size_t(i)).first);
         auto match = [this](std::wstring_view name, std::wstring_view code) { Match(name, code); };
         // The map is read and walked once. A built-in table is searched for each name instead when
         // the names are few: a search costs about as much as stepping over three or four entries.
-        if (m_places.size() * 4 < size_t(BuiltInMapSize(ext.m_strIconFont)))
+        if (m_places.Size() * 4 < size_t(BuiltInMapSize(ext.m_strIconFont)))
         {
-            for (const auto& place : m_places)
-                VisitBuiltInEntry(ext.m_strIconFont, arrNames[int(place.second)], match);
+            for (size_t i = 0; i < m_placeOf.size(); ++i)
+                if (m_placeOf[i] == i)
+                    VisitBuiltInEntry(ext.m_strIconFont, arrNames[int(i)], match);
             return;
         }
         if (VisitIconFontMap(ext.m_strFontLibraryFolder, ext.m_strIconFont, match) == 0)
             VisitFallbackMap(match);
     }
 
-    // Appends the codes of a listed name (a name listed twice keeps them at its first place).
-    void Append(std::wstring& out, const CString& strName) const
+    // Appends the codes of the name at place nIndex of the list (a name listed twice keeps them at
+    // its first place).
+    void Append(std::wstring& out, size_t nIndex) const
     {
-        for (size_t n = m_first[m_places.find(strName.Str())->second]; n != kNone; n = m_pieces[n].nNext)
+        for (size_t n = m_first[m_placeOf[nIndex]]; n != kNone; n = m_pieces[n].nNext)
             out.append(m_pool, m_pieces[n].nStart, m_pieces[n].nLength);
     }
     size_t Length() const { return m_pool.size(); }
@@ -103,10 +107,9 @@ private:
 
     void Add(std::wstring_view name, std::wstring_view code)
     {
-        const auto it = m_places.find(name);
-        if (it == m_places.end())
+        const size_t nPlace = m_places.Find(name);
+        if (nPlace == CNameIndex::npos)
             return;
-        const size_t nPlace = it->second;
         m_pieces.push_back({m_pool.size(), code.size(), kNone});
         m_pool.append(code);
         const size_t nPiece = m_pieces.size() - 1;
@@ -114,26 +117,26 @@ private:
         m_last[nPlace] = nPiece;
     }
 
-    std::unordered_map<std::wstring_view, size_t> m_places; // name -> its first place in the list
+    CNameIndex m_places;           // name -> its first place in the list
+    std::vector<size_t> m_placeOf; // per place: the first place of its name
     std::vector<size_t> m_first, m_last;                    // per place: its first and last piece
     std::vector<Piece> m_pieces;
     std::wstring m_pool;
 };
 } // namespace
 
-CString CQuorvexExtension::GetIconCSS(CStringArray& arrIconNames, int nFontSize, int nMargin)
+void css::AppendIconRules(CString& out, const CQuorvexExtension& ext, const CStringArray& arrIconNames, int nFontSize,
+                          int nMargin)
 {
-    using css::Line;
-    CString out;
     if (arrIconNames.IsEmpty())
-        return out;
+        return;
 
     const CString strPixels = FontSizeToPixels(nFontSize);
-    if (m_bInlineSVG)
+    if (ext.m_bInlineSVG)
     {
         Line(out, L".$ID$-icon");
         Line(out, L"{");
-        Line(out, L"   fill: ", ColorToHtml(m_crText), L";");
+        Line(out, L"   fill: ", ColorToHtml(ext.m_crText), L";");
         Line(out, L"   font-size: 0;");
         Line(out, L"   margin-right: 0.5em;");
         Line(out, L"   overflow: visible;");
@@ -142,7 +145,7 @@ CString CQuorvexExtension::GetIconCSS(CStringArray& arrIconNames, int nFontSize,
         Line(out, L"   line-height: ", strPixels, L"px;");
         Line(out, L"   vertical-align: middle;");
         Line(out, L"}");
-        return out;
+        return;
     }
 
     const CString strMargin = IntToString(std::abs(nMargin));
@@ -156,8 +159,8 @@ CString CQuorvexExtension::GetIconCSS(CStringArray& arrIconNames, int nFontSize,
     // A little wider than the glyph, so that no icon is clipped.
     Line(out, L"   width: ", IntToString(StringToInt(strPixels) + 2), L"px;");
     Line(out, L"}");
-    if (IsFontAwesome(m_strIconFont))
-        return out;
+    if (IsFontAwesome(ext.m_strIconFont))
+        return;
 
     Line(out, L"#$ID$ i");
     Line(out, L"{");
@@ -165,25 +168,31 @@ CString CQuorvexExtension::GetIconCSS(CStringArray& arrIconNames, int nFontSize,
     Line(out, L"   left: 0;");
     Line(out, L"   top: 0;");
     Line(out, L"   display: inline-block;");
-    Line(out, L"   font-family: \"", m_strIconFont, L"\";");
+    Line(out, L"   font-family: \"", ext.m_strIconFont, L"\";");
     Line(out, L"   font-style: normal;");
     Line(out, L"   font-weight: normal;");
     Line(out, L"   line-height: 1;");
     Line(out, L"}");
-    const CIconCodes codes(*this, arrIconNames);
+    const CIconCodes codes(ext, arrIconNames);
     // Room for every rule at once: a long stylesheet grown step by step is copied again and again.
     size_t nRoom = size_t(out.GetLength()) + codes.Length();
     for (const CString& strName : arrIconNames)
         nRoom += 40 + 2 * size_t(strName.GetLength());
     std::wstring& text = out.Str();
     text.reserve(nRoom);
-    for (const CString& strName : arrIconNames)
+    for (int i = 0; i < arrIconNames.GetSize(); ++i)
     {
-        text += L"#$ID$ .";
-        AppendIconClass(text, strName);
-        text += L":before\r\n{\r\n   content: \"\\";
-        codes.Append(text, strName);
-        text += L"\";\r\n}\r\n";
+        text += L"#$ID$ ."sv;
+        AppendIconClass(text, arrIconNames[i]);
+        text += L":before\r\n{\r\n   content: \"\\"sv;
+        codes.Append(text, size_t(i));
+        text += L"\";\r\n}\r\n"sv;
     }
+}
+
+CString CQuorvexExtension::GetIconCSS(CStringArray& arrIconNames, int nFontSize, int nMargin)
+{
+    CString out;
+    css::AppendIconRules(out, *this, arrIconNames, nFontSize, nMargin);
     return out;
 }

@@ -1,9 +1,9 @@
 #include "StylesheetText.h"
 #include "util/Format.h"
+#include "util/NameIndex.h"
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
 
 // The widget's stylesheet: one fixed template with the settings inserted, in three sections.
 
@@ -160,9 +160,9 @@ namespace
 CStringArray MenuIconNames(const CMenuItemArray& items)
 {
     CStringArray arrIcons;
-    std::unordered_set<std::wstring_view> seen;
+    CNameIndex seen(size_t(items.GetSize()));
     auto add = [&](const CString& strIcon) {
-        if (!strIcon.IsEmpty() && seen.insert(strIcon.Str()).second)
+        if (!strIcon.IsEmpty() && seen.Insert(strIcon.Str(), 0).second)
             arrIcons.Add(strIcon);
     };
     for (const CMenuItem& item : items)
@@ -189,6 +189,6 @@ CString CQuorvexExtension::DoGetCSS()
     out.Preallocate(SizeToInt(AddSizes(11000 + 130 * size_t(m_Items.GetSize()) + 110 * size_t(nSubPlaces), nIconRoom)));
     css::AppendButtonRules(out, *this);
     css::AppendOverlayRules(out, *this);
-    out += GetIconCSS(arrIcons, m_nFontSizeMain, 0);
+    css::AppendIconRules(out, *this, arrIcons, m_nFontSizeMain, 0);
     return out;
 }

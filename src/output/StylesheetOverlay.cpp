@@ -2,6 +2,10 @@
 #include "util/Format.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 // Second section of the stylesheet: the open overlay with its coloured columns, the labels, the
 // arrow box, the sub-menu panel, hover and active states, the narrow-screen rules and closing.
@@ -67,13 +71,17 @@ void AppendOverlayRules(CString& out, const CQuorvexExtension& ext)
     Line(out, L"   }");
     Line(out, L"}");
     // One rule per column: its colour, and a duration that lets the columns arrive one by one.
+    // Written piece by piece with known lengths: a long menu has many of them.
+    std::wstring& text = out.Str();
     for (int n = 1; n <= nItems; ++n)
     {
-        Line(out, L"#$ID$.open .menu-link:nth-child(", IntToString(n), L") ");
-        Line(out, L"{");
-        Line(out, L"   background-color: ", ColorToHtml(ext.m_Items[n - 1].m_crColor), L";");
-        Line(out, L"   animation-duration: ", IntToString(600 + 200 * (n - 1)), L"ms;");
-        Line(out, L"}");
+        text += L"#$ID$.open .menu-link:nth-child("sv;
+        AppendInt(out, n);
+        text += L") \r\n{\r\n   background-color: "sv;
+        AppendColor(out, ext.m_Items[n - 1].m_crColor);
+        text += L";\r\n   animation-duration: "sv;
+        AppendInt(out, WrapInt(600 + 200LL * (n - 1)));
+        text += L"ms;\r\n}\r\n"sv;
     }
     Line(out, L"#$ID$.open .menu-link .text-item ");
     Line(out, L"{");
@@ -285,9 +293,9 @@ void AppendOverlayRules(CString& out, const CQuorvexExtension& ext)
     // Sub-items of a panel slide in one after another, up to the longest panel.
     for (int k = 1; k <= nMaxSubItems; ++k)
     {
-        Line(out, L"#$ID$.open .menu-link:hover.active .submenu .sub-item:nth-child(", IntToString(k), L")");
+        Line(out, L"#$ID$.open .menu-link:hover.active .submenu .sub-item:nth-child(", k, L")");
         Line(out, L"{");
-        Line(out, L"   animation-duration: ", IntToString(1000 + 200 * (k - 1)), L"ms;");
+        Line(out, L"   animation-duration: ", WrapInt(1000 + 200LL * (k - 1)), L"ms;");
         Line(out, L"}");
     }
     Line(out, L"@media screen and (max-width: ", strBreakpoint, L"px)");

@@ -7,11 +7,18 @@
 
 // Hot in page output, so written directly rather than through the printf machinery; the text is
 // what "%d" gives.
-CString IntToString(int nValue)
+void AppendInt(CString& out, int nValue)
 {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, nValue);
-    return CString(std::wstring(buffer, result.ptr));
+    out.Str().append(buffer, result.ptr);
+}
+
+CString IntToString(int nValue)
+{
+    CString out;
+    AppendInt(out, nValue);
+    return out;
 }
 
 // Written with to_chars, which knows no locale: printf would put the user's decimal comma into the
@@ -43,7 +50,7 @@ int RoundToInt(double dValue)
 }
 
 // "#%02X%02X%02X" of red, green and blue, written directly for the same reason.
-CString ColorToHtml(COLORREF crColor)
+void AppendColor(CString& out, COLORREF crColor)
 {
     static const wchar_t kDigits[] = L"0123456789ABCDEF";
     wchar_t text[7] = {L'#'};
@@ -53,7 +60,14 @@ CString ColorToHtml(COLORREF crColor)
         text[1 + 2 * i] = kDigits[bytes[i] >> 4];
         text[2 + 2 * i] = kDigits[bytes[i] & 15];
     }
-    return CString(text, 7);
+    out.Str().append(text, 7);
+}
+
+CString ColorToHtml(COLORREF crColor)
+{
+    CString out;
+    AppendColor(out, crColor);
+    return out;
 }
 
 CString FontSizeToPixels(int nSize)

@@ -8,6 +8,9 @@
 #include <cstdint>
 
 CString IntToString(int nValue);
+// IntToString and ColorToHtml written onto the end of a text, without a text of their own.
+void AppendInt(CString& out, int nValue);
+void AppendColor(CString& out, COLORREF crColor);
 CString FloatToString(float fValue, int nDecimals);
 int RoundToInt(double dValue);
 CString ColorToHtml(COLORREF crColor);
