@@ -102,6 +102,38 @@ async function openTime(browser, url, width, reducedMotion) {
   return { median: Math.round(times[RUNS >> 1]), min: Math.round(times[0]), max: Math.round(times[RUNS - 1]) };
 }
 
+// The same keys on a page, each press with what it left: focus, the trigger's aria-expanded, the
+// menu's state, the scroll position and the address. The page is made long enough to scroll.
+async function walk(browser, url, keys) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.evaluate(() => document.body.append(Object.assign(document.createElement('div'), { style: 'height: 3000px' })));
+  const rows = ['| step | key | focus | trigger aria-expanded | menu | scrollY | address ends |', '| --- | --- | --- | --- | --- | --- | --- |'];
+  for (const [n, key] of keys.entries()) {
+    await page.keyboard.press(key);
+    // Until a smooth scroll has come to rest: the same position over a few frames.
+    await page.evaluate(() => new Promise((done) => {
+      let last = -1, same = 0;
+      const frame = () => (scrollY === last && ++same >= 3 ? done() : (same = scrollY === last ? same : 0, last = scrollY, requestAnimationFrame(frame)));
+      requestAnimationFrame(frame);
+    }));
+    const s = await page.evaluate(() => {
+      const a = document.activeElement;
+      const ul = document.getElementById('menu');
+      return {
+        focus: a === document.body ? 'body' : a.id || `${a.tagName.toLowerCase()} "${a.textContent.trim().slice(0, 20)}"`,
+        expanded: document.getElementById('menu-button').getAttribute('aria-expanded') ?? '(none)',
+        menu: ul.classList.contains('close') ? 'closing' : ul.classList.contains('open') ? 'open' : 'closed',
+        scrollY: Math.round(scrollY), hash: location.hash || '-',
+      };
+    });
+    rows.push(`| ${n + 1} | ${key === ' ' ? 'Space' : key} | ${s.focus} | ${s.expanded} | ${s.menu} | ${s.scrollY} | ${s.hash} |`);
+  }
+  await context.close();
+  return rows.join('\n');
+}
+
 // axe findings of the page tests, by rule: impact, and nodes summed over the states and widths.
 async function axeTable() {
   const rows = (await readFile(join(figures, 'axe.jsonl'), 'utf8')).trim().split('\n').map((l) => JSON.parse(l));
@@ -157,7 +189,9 @@ try {
       report.push(`| ${label} | ${width} | ${cells.join(' | ')} |`);
     }
 
-  report.push('', '## Keyboard walk (sample, with the layer)', '');
+  report.push('', '## Keyboard walk before: the same first keys on the sample with --plain', '',
+    await walk(browser, `${url}/plain/sample/index.html`, ['Tab', ' ', 'Enter', 'Tab', 'Tab', 'Enter', 'Escape', 'Tab']));
+  report.push('', '## Keyboard walk after (sample, with the layer; written by the page tests)', '');
   for (const file of (await readdir(figures)).filter((f) => f.startsWith('keyboard-walk-')).sort())
     report.push(`### ${file.slice('keyboard-walk-'.length, -3)}`, '', (await readFile(join(figures, file), 'utf8')).trim(), '');
 
