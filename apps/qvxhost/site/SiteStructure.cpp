@@ -5,20 +5,15 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
-// ASCII letters in lower case; other bytes, UTF-8 included, as they are.
-char Fold(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 // Whether a text is the given lower-case word, in any case of ASCII letters.
 bool IsNamed(const char* psz, const char* pszLower)
 {
     for (; *psz && *pszLower; ++psz, ++pszLower)
-        if (Fold(*psz) != *pszLower)
+        if (CPageIndex::Fold(*psz) != *pszLower)
             return false;
     return *psz == *pszLower;
 }
@@ -43,7 +38,6 @@ void CSiteStructure::Load(const std::string& strPath)
         throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
                         std::to_string(result.offset));
     Read();
-    Index();
     FindNeighbours();
 }
 
@@ -58,17 +52,24 @@ void CSiteStructure::Read()
         if (node.type() == pugi::node_element)
         {
             const size_t nParent = open.empty() ? CSiteNode::kNone : open.back();
-            if (nParent != CSiteNode::kNone && IsNamed(node.name(), "bookmark"))
-                m_bookmarks.insert(BookmarkKey(nParent, node.attribute("name").value()));
             CSiteNode site;
             site.bPage = IsNamed(node.name(), "page");
-            site.strName = node.attribute("name").value();
-            site.strUrl = node.attribute("url").value();
-            site.bCurrent = IsNamed(node.attribute("current_page").value(), "true");
             site.nParent = nParent;
-            if (site.bCurrent && site.bPage && m_nCurrent == CSiteNode::kNone)
-                m_nCurrent = m_nodes.size();
-            m_nodes.push_back(std::move(site));
+            // The first attribute of a name counts; one pass over them instead of a search for each.
+            bool bName = false, bUrl = false, bCurrent = false;
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            {
+                const std::string_view strAttribute = a.name();
+                if (strAttribute == "name" && !std::exchange(bName, true))
+                    site.strName = a.value();
+                else if (strAttribute == "url" && !std::exchange(bUrl, true))
+                    site.strUrl = a.value();
+                else if (strAttribute == "current_page" && !std::exchange(bCurrent, true))
+                    site.bCurrent = IsNamed(a.value(), "true");
+            }
+            if (nParent != CSiteNode::kNone && IsNamed(node.name(), "bookmark"))
+                m_bookmarks.insert(BookmarkKey(nParent, site.strName));
+            Add(std::move(site));
             if (node.first_child())
             {
                 open.push_back(m_nodes.size() - 1);
@@ -89,20 +90,18 @@ void CSiteStructure::Read()
     }
 }
 
-void CSiteStructure::Index()
+void CSiteStructure::Add(CSiteNode&& node)
 {
-    m_byUrl.reserve(m_nodes.size());
-    m_byName.reserve(m_nodes.size());
-    for (size_t i = 0; i < m_nodes.size(); ++i)
-    {
-        const CSiteNode& node = m_nodes[i];
-        if (!node.bPage)
-            continue;
-        // The first page in document order keeps a url or a name that several pages share.
-        if (!node.strUrl.empty())
-            m_byUrl.try_emplace(node.strUrl, i);
-        m_byName.try_emplace(node.strName, i);
-    }
+    const size_t n = m_nodes.size();
+    if (node.bCurrent && node.bPage && m_nCurrent == CSiteNode::kNone)
+        m_nCurrent = n;
+    m_nodes.push_back(std::move(node));
+    if (!m_nodes[n].bPage)
+        return;
+    // The first page in document order keeps a url or a name that several pages share.
+    if (!m_nodes[n].strUrl.empty())
+        m_byUrl.Add(m_nodes, n);
+    m_byName.Add(m_nodes, n);
 }
 
 // One pass over the nodes after the current page has been found, instead of a walk per link.
@@ -136,25 +135,7 @@ void CSiteStructure::FindNeighbours()
 
 const CSiteNode* CSiteStructure::FindPage(std::string_view strLink) const
 {
-    size_t n = CSiteNode::kNone;
-    if (const auto it = m_byUrl.find(strLink); it != m_byUrl.end())
-        n = it->second;
-    if (const auto it = m_byName.find(strLink); it != m_byName.end())
-        n = std::min(n, it->second);
-    return Node(n);
-}
-
-size_t CSiteStructure::CNoCaseHash::operator()(std::string_view s) const
-{
-    size_t h = 14695981039346656037ull; // FNV-1a
-    for (char c : s)
-        h = (h ^ static_cast<unsigned char>(Fold(c))) * 1099511628211ull;
-    return h;
-}
-
-bool CSiteStructure::CNoCaseEqual::operator()(std::string_view a, std::string_view b) const
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
+    return Node(std::min(m_byUrl.Find(m_nodes, strLink), m_byName.Find(m_nodes, strLink)));
 }
 
 bool CSiteStructure::HasBookmark(const CSiteNode& page, std::string_view strName) const

@@ -5,11 +5,11 @@
 // Names and urls are views into the parsed document, which the structure keeps.
 
 #include "Commands.h"
+#include "site/PageIndex.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,24 +59,14 @@ public:
 private:
     const CSiteNode* Node(size_t n) const { return n == CSiteNode::kNone ? nullptr : &m_nodes[n]; }
     void Read();
-    void Index();
+    void Add(CSiteNode&& node);
     void FindNeighbours();
-
-    // Names match in any case of ASCII letters: hashed and compared folded, without copies.
-    struct CNoCaseHash
-    {
-        size_t operator()(std::string_view s) const;
-    };
-    struct CNoCaseEqual
-    {
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
 
     std::unique_ptr<pugi::xml_document> m_pDocument; // holds the texts the nodes view
     std::vector<CSiteNode> m_nodes;                  // in document order
-    std::unordered_map<std::string_view, size_t> m_byUrl;
-    std::unordered_map<std::string_view, size_t, CNoCaseHash, CNoCaseEqual> m_byName;
-    std::unordered_set<std::string> m_bookmarks;           // "page index#name"
+    CPageIndex m_byUrl{[](const CSiteNode& n) { return n.strUrl; }, false};
+    CPageIndex m_byName{[](const CSiteNode& n) { return n.strName; }, true}; // in any case of ASCII letters
+    std::unordered_set<std::string> m_bookmarks;                           // "page index#name"
     size_t m_nCurrent = CSiteNode::kNone;
     size_t m_nParent = CSiteNode::kNone;
     size_t m_nFirstChild = CSiteNode::kNone;

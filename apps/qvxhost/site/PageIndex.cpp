@@ -1,0 +1,67 @@
+#include "site/PageIndex.h"
+
+#include "site/SiteStructure.h"
+
+#include <algorithm>
+
+size_t CPageIndex::Hash(std::string_view key) const
+{
+    size_t h = 14695981039346656037ull; // FNV-1a
+    for (char c : key)
+        h = (h ^ static_cast<unsigned char>(m_bNoCase ? Fold(c) : c)) * 1099511628211ull;
+    return h ^ (h >> 29); // the low bits pick the slot: mix the high ones in
+}
+
+bool CPageIndex::Same(std::string_view a, std::string_view b) const
+{
+    if (!m_bNoCase)
+        return a == b;
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
+}
+
+size_t CPageIndex::Slot(const std::vector<CSiteNode>& nodes, std::string_view key, size_t nHash) const
+{
+    const size_t nMask = m_entries.size() - 1;
+    for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
+    {
+        const CEntry& e = m_entries[i];
+        if (e.nNode == CSiteNode::kNone || (e.nHash == nHash && Same(m_pfnKeyOf(nodes[e.nNode]), key)))
+            return i;
+    }
+}
+
+void CPageIndex::Grow()
+{
+    std::vector<CEntry> old(std::max<size_t>(16, m_entries.size() * 2));
+    old.swap(m_entries);
+    const size_t nMask = m_entries.size() - 1;
+    for (const CEntry& e : old)
+        if (e.nNode != CSiteNode::kNone)
+        {
+            size_t i = e.nHash & nMask;
+            while (m_entries[i].nNode != CSiteNode::kNone)
+                i = (i + 1) & nMask;
+            m_entries[i] = e;
+        }
+}
+
+void CPageIndex::Add(const std::vector<CSiteNode>& nodes, size_t nNode)
+{
+    if ((m_nCount + 1) * 2 > m_entries.size())
+        Grow();
+    const std::string_view key = m_pfnKeyOf(nodes[nNode]);
+    const size_t nHash = Hash(key);
+    CEntry& e = m_entries[Slot(nodes, key, nHash)];
+    if (e.nNode != CSiteNode::kNone)
+        return;
+    e = CEntry{nHash, nNode};
+    ++m_nCount;
+}
+
+size_t CPageIndex::Find(const std::vector<CSiteNode>& nodes, std::string_view key) const
+{
+    if (m_entries.empty())
+        return CSiteNode::kNone;
+    return m_entries[Slot(nodes, key, Hash(key))].nNode;
+}

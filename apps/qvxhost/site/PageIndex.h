@@ -1,0 +1,44 @@
+#pragma once
+// Pages of a site by one of their texts, in one flat table of open addressing: a site of 100,000
+// pages is indexed without an allocation per page and looked up in one probe, mostly. The table
+// holds node numbers and hashes only; the texts stay in the nodes, which the caller hands in.
+
+#include <string_view>
+#include <vector>
+
+struct CSiteNode;
+
+class CPageIndex
+{
+public:
+    using KeyOf = std::string_view (*)(const CSiteNode&);
+
+    // bNoCase: keys match in any case of ASCII letters.
+    CPageIndex(KeyOf pfnKeyOf, bool bNoCase) : m_pfnKeyOf(pfnKeyOf), m_bNoCase(bNoCase) {}
+
+    // Adds a node unless a node of the same key is in already: the first one added keeps a key.
+    void Add(const std::vector<CSiteNode>& nodes, size_t nNode);
+    // The node of that key, or CSiteNode::kNone.
+    size_t Find(const std::vector<CSiteNode>& nodes, std::string_view key) const;
+
+    // ASCII letters in lower case; other bytes, UTF-8 included, as they are.
+    static char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+private:
+    struct CEntry
+    {
+        size_t nHash = 0;
+        size_t nNode = size_t(-1); // empty
+    };
+
+    size_t Hash(std::string_view key) const;
+    bool Same(std::string_view a, std::string_view b) const;
+    // The entry holding the key, or the empty entry where it would go.
+    size_t Slot(const std::vector<CSiteNode>& nodes, std::string_view key, size_t nHash) const;
+    void Grow();
+
+    KeyOf m_pfnKeyOf;
+    bool m_bNoCase;
+    std::vector<CEntry> m_entries; // a power of two in size, at most half full
+    size_t m_nCount = 0;
+};
