@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 #include "host/QuorvexExtension.h"
+#include "widget/JsonMembers.h"
 
 using nlohmann::ordered_json;
 
@@ -62,9 +63,7 @@ ordered_json ColourToJson(DWORD cr)
 // Appends a member the object cannot hold yet, without searching the members before it.
 ordered_json& Append(ordered_json& object, const char* pszKey, ordered_json&& value)
 {
-    auto& members = object.get_ref<ordered_json::object_t&>();
-    members.emplace_back(pszKey, std::move(value));
-    return members.back().second;
+    return AppendMember(object.get_ref<ordered_json::object_t&>(), pszKey, std::move(value));
 }
 
 // One item's own fields from the record; its sub-items follow in the record.
@@ -289,7 +288,7 @@ ordered_json FromRecord(const std::vector<unsigned char>& record, const std::str
                 ordered_json obj = ordered_json::object();
                 // The map's keys are unique already, so none is searched for.
                 for (const auto& pair : map.Pairs())
-                    obj.get_ref<ordered_json::object_t&>().emplace_back(Utf8(pair.key), Utf8(pair.value));
+                    AppendMember(obj.get_ref<ordered_json::object_t&>(), Utf8(pair.key), Utf8(pair.value));
                 Append(widget, f.pszName, std::move(obj));
                 break;
             }

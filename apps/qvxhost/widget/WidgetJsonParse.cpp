@@ -4,6 +4,7 @@
 // the module takes instead of building whatever depth a file claims.
 
 #include "widget/WidgetJson.h"
+#include "widget/JsonMembers.h"
 
 #include "HostError.h"
 #include "host/QuorvexExtension.h"
@@ -69,8 +70,7 @@ public:
                 frame.pIndex->emplace(strKey, object.size());
             }
         }
-        object.emplace_back(std::move(strKey), nullptr);
-        return Target(&object.back().second);
+        return Target(&AppendMember(object, std::move(strKey), nullptr));
     }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
