@@ -3,13 +3,14 @@
 #include "site/SiteStructure.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-size_t CPageIndex::Hash(std::string_view key) const
+uint32_t CPageIndex::Hash(std::string_view key) const
 {
-    size_t h = 14695981039346656037ull; // FNV-1a
+    uint64_t h = 14695981039346656037ull; // FNV-1a
     for (char c : key)
         h = (h ^ static_cast<unsigned char>(m_bNoCase ? Fold(c) : c)) * 1099511628211ull;
-    return h ^ (h >> 29); // the low bits pick the slot: mix the high ones in
+    return uint32_t(h ^ (h >> 32)); // the low bits pick the slot: mix the high ones in
 }
 
 bool CPageIndex::Same(std::string_view a, std::string_view b) const
@@ -20,42 +21,53 @@ bool CPageIndex::Same(std::string_view a, std::string_view b) const
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
 }
 
-size_t CPageIndex::Slot(const std::vector<CSiteNode>& nodes, std::string_view key, size_t nHash) const
+size_t CPageIndex::Slot(const std::vector<CSiteNode>& nodes, std::string_view key, uint32_t nHash) const
 {
     const size_t nMask = m_entries.size() - 1;
     for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
     {
         const CEntry& e = m_entries[i];
-        if (e.nNode == CSiteNode::kNone || (e.nHash == nHash && Same(m_pfnKeyOf(nodes[e.nNode]), key)))
+        if (e.nNode == kEmpty || (e.nHash == nHash && Same(m_pfnKeyOf(nodes[e.nNode]), key)))
             return i;
     }
 }
 
-void CPageIndex::Grow()
+void CPageIndex::Rehash(size_t nSize)
 {
-    std::vector<CEntry> old(std::max<size_t>(16, m_entries.size() * 2));
+    std::vector<CEntry> old(nSize);
     old.swap(m_entries);
     const size_t nMask = m_entries.size() - 1;
     for (const CEntry& e : old)
-        if (e.nNode != CSiteNode::kNone)
+        if (e.nNode != kEmpty)
         {
             size_t i = e.nHash & nMask;
-            while (m_entries[i].nNode != CSiteNode::kNone)
+            while (m_entries[i].nNode != kEmpty)
                 i = (i + 1) & nMask;
             m_entries[i] = e;
         }
 }
 
+void CPageIndex::Reserve(size_t nKeys)
+{
+    size_t nSize = 16;
+    while (nSize < nKeys * 2)
+        nSize *= 2;
+    if (nSize > m_entries.size())
+        Rehash(nSize);
+}
+
 void CPageIndex::Add(const std::vector<CSiteNode>& nodes, size_t nNode)
 {
+    if (nNode >= kNodeLimit)
+        throw std::length_error("more site nodes than the page index takes");
     if ((m_nCount + 1) * 2 > m_entries.size())
-        Grow();
+        Rehash(std::max<size_t>(16, m_entries.size() * 2));
     const std::string_view key = m_pfnKeyOf(nodes[nNode]);
-    const size_t nHash = Hash(key);
+    const uint32_t nHash = Hash(key);
     CEntry& e = m_entries[Slot(nodes, key, nHash)];
-    if (e.nNode != CSiteNode::kNone)
+    if (e.nNode != kEmpty)
         return;
-    e = CEntry{nHash, nNode};
+    e = CEntry{nHash, uint32_t(nNode)};
     ++m_nCount;
 }
 
@@ -63,5 +75,6 @@ size_t CPageIndex::Find(const std::vector<CSiteNode>& nodes, std::string_view ke
 {
     if (m_entries.empty())
         return CSiteNode::kNone;
-    return m_entries[Slot(nodes, key, Hash(key))].nNode;
+    const uint32_t nNode = m_entries[Slot(nodes, key, Hash(key))].nNode;
+    return nNode == kEmpty ? CSiteNode::kNone : nNode;
 }

@@ -3,6 +3,7 @@
 // pages is indexed without an allocation per page and looked up in one probe, mostly. The table
 // holds node numbers and hashes only; the texts stay in the nodes, which the caller hands in.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     // bNoCase: keys match in any case of ASCII letters.
     CPageIndex(KeyOf pfnKeyOf, bool bNoCase) : m_pfnKeyOf(pfnKeyOf), m_bNoCase(bNoCase) {}
 
+    // Room for that many keys without growing.
+    void Reserve(size_t nKeys);
     // Adds a node unless a node of the same key is in already: the first one added keeps a key.
     void Add(const std::vector<CSiteNode>& nodes, size_t nNode);
     // The node of that key, or CSiteNode::kNone.
@@ -25,17 +28,24 @@ public:
     static char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 private:
+    // Eight bytes, so that the table of a large site stays small: node numbers below kNodeLimit.
     struct CEntry
     {
-        size_t nHash = 0;
-        size_t nNode = size_t(-1); // empty
+        uint32_t nHash = 0;
+        uint32_t nNode = kEmpty;
     };
+    static constexpr uint32_t kEmpty = UINT32_MAX;
 
-    size_t Hash(std::string_view key) const;
+    uint32_t Hash(std::string_view key) const;
     bool Same(std::string_view a, std::string_view b) const;
     // The entry holding the key, or the empty entry where it would go.
-    size_t Slot(const std::vector<CSiteNode>& nodes, std::string_view key, size_t nHash) const;
-    void Grow();
+    size_t Slot(const std::vector<CSiteNode>& nodes, std::string_view key, uint32_t nHash) const;
+    void Rehash(size_t nSize);
+
+public:
+    static constexpr size_t kNodeLimit = kEmpty;
+
+private:
 
     KeyOf m_pfnKeyOf;
     bool m_bNoCase;

@@ -37,13 +37,14 @@ void CSiteStructure::Load(const std::string& strPath)
     if (!result)
         throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
                         std::to_string(result.offset));
-    Read();
+    Read(strPath);
+    Index();
     FindNeighbours();
 }
 
 // The elements in document order. The walk keeps the enclosing elements on a stack of its own
 // rather than on the call stack, however deep the site is.
-void CSiteStructure::Read()
+void CSiteStructure::Read(const std::string& strPath)
 {
     std::vector<size_t> open;
     pugi::xml_node node = m_pDocument->first_child();
@@ -69,7 +70,11 @@ void CSiteStructure::Read()
             }
             if (nParent != CSiteNode::kNone && IsNamed(node.name(), "bookmark"))
                 m_bookmarks.insert(BookmarkKey(nParent, site.strName));
-            Add(std::move(site));
+            if (site.bCurrent && site.bPage && m_nCurrent == CSiteNode::kNone)
+                m_nCurrent = m_nodes.size();
+            if (m_nodes.size() == CPageIndex::kNodeLimit)
+                throw HostError(strPath + ": the site structure has more elements than the host takes");
+            m_nodes.push_back(site);
             if (node.first_child())
             {
                 open.push_back(m_nodes.size() - 1);
@@ -90,18 +95,21 @@ void CSiteStructure::Read()
     }
 }
 
-void CSiteStructure::Add(CSiteNode&& node)
+// Indexed once all nodes are in, so that each table is made at its size in one go.
+void CSiteStructure::Index()
 {
-    const size_t n = m_nodes.size();
-    if (node.bCurrent && node.bPage && m_nCurrent == CSiteNode::kNone)
-        m_nCurrent = n;
-    m_nodes.push_back(std::move(node));
-    if (!m_nodes[n].bPage)
-        return;
-    // The first page in document order keeps a url or a name that several pages share.
-    if (!m_nodes[n].strUrl.empty())
-        m_byUrl.Add(m_nodes, n);
-    m_byName.Add(m_nodes, n);
+    const size_t nPages = size_t(std::count_if(m_nodes.begin(), m_nodes.end(), [](const CSiteNode& n) { return n.bPage; }));
+    m_byUrl.Reserve(nPages);
+    m_byName.Reserve(nPages);
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+    {
+        if (!m_nodes[i].bPage)
+            continue;
+        // The first page in document order keeps a url or a name that several pages share.
+        if (!m_nodes[i].strUrl.empty())
+            m_byUrl.Add(m_nodes, i);
+        m_byName.Add(m_nodes, i);
+    }
 }
 
 // One pass over the nodes after the current page has been found, instead of a walk per link.

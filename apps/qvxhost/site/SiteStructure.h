@@ -58,8 +58,8 @@ public:
 
 private:
     const CSiteNode* Node(size_t n) const { return n == CSiteNode::kNone ? nullptr : &m_nodes[n]; }
-    void Read();
-    void Add(CSiteNode&& node);
+    void Read(const std::string& strPath);
+    void Index();
     void FindNeighbours();
 
     std::unique_ptr<pugi::xml_document> m_pDocument; // holds the texts the nodes view
