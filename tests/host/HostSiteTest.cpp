@@ -124,11 +124,27 @@ TEST_F(HostSite, DeepSitesPublish)
               (std::vector<std::string>{"./p0.html", "./p199999.html", "./p199999.html", "./Now.html"}));
 }
 
+TEST_F(HostSite, NamesAsTheFileSpellsThem)
+{
+    // References decoded, and a site in UTF-16 read as the text it holds, names outside ASCII too.
+    Write("refs.xml", R"(<site><page name="A&amp;B" url="a&#x2F;b.html"/><page name="&#220;ber"/></site>)");
+    std::string utf16 = "\xFF\xFE"; // little-endian, with its byte order mark
+    for (const char16_t c : std::u16string(u"<site><page name=\"Zo\u00EB\" url=\"z.html\"/><page name=\"x\"/></site>"))
+        utf16 += {char(c & 0xFF), char(c >> 8)};
+    Write("utf16.xml", utf16);
+    EXPECT_EQ(PublishedLinks({"a&b", "\xC3\x9C" "ber"}, "refs.xml"),
+              (std::vector<std::string>{"./a/b.html", "./\xC3\x9C" "ber.html"}));
+    // Only ASCII letters match in any case.
+    EXPECT_EQ(PublishedLinks({"ZO\xC3\xAB", "ZO\xC3\x8B", "X"}, "utf16.xml"),
+              (std::vector<std::string>{"./z.html", "ZO\xC3\x8B", "./x.html"}));
+}
+
 TEST_F(HostSite, BrokenSiteGivesOneLine)
 {
     Write("w.json", "{}");
     Write("bad.xml", "<site><page name=\"a\"></site>");
-    for (const char* pszSite : {"bad.xml", "missing.xml"})
+    fs::create_directory(m_dir / "folder.xml");
+    for (const char* pszSite : {"bad.xml", "missing.xml", "folder.xml"})
     {
         const Result r = Run(std::string("publish w.json --out site --site-structure ") + pszSite);
         EXPECT_EQ(r.nStatus, 1) << pszSite;

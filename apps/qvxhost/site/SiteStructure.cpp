@@ -1,6 +1,7 @@
 #include "site/SiteStructure.h"
 
 #include "HostText.h"
+#include "site/SiteFile.h"
 
 #include <pugixml.hpp>
 
@@ -30,10 +31,10 @@ CSiteStructure::~CSiteStructure() = default;
 
 void CSiteStructure::Load(const std::string& strPath)
 {
+    m_pFile = std::make_unique<CSiteFile>(strPath);
     m_pDocument = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = m_pDocument->load_file(strPath.c_str());
-    if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
-        throw HostError(strPath + ": cannot open the site structure");
+    // Parsed where it was read; the names and urls the nodes view stay in the file's memory.
+    const pugi::xml_parse_result result = m_pDocument->load_buffer_inplace(m_pFile->Data(), m_pFile->Size());
     if (!result)
         throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
                         std::to_string(result.offset));

@@ -17,6 +17,7 @@ namespace pugi
 {
 class xml_document;
 }
+class CSiteFile;
 
 struct CSiteNode
 {
@@ -62,7 +63,8 @@ private:
     void Index();
     void FindNeighbours();
 
-    std::unique_ptr<pugi::xml_document> m_pDocument; // holds the texts the nodes view
+    std::unique_ptr<CSiteFile> m_pFile;              // the texts the nodes view, or most of them
+    std::unique_ptr<pugi::xml_document> m_pDocument; // goes before the file it was parsed in
     std::vector<CSiteNode> m_nodes;                  // in document order
     CPageIndex m_byUrl{[](const CSiteNode& n) { return n.strUrl; }, false};
     CPageIndex m_byName{[](const CSiteNode& n) { return n.strName; }, true}; // in any case of ASCII letters
