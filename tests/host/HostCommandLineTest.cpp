@@ -53,12 +53,18 @@ TEST_F(HostCommandLine, BadInputGivesOneLineAndNoOutputFile)
     Write("unknown.json", R"({"m_nWidth": 3})");
     Write("wrongtype.json", R"({"m_nIconSize": "big"})");
     Write("badcolour.json", R"({"m_Items": [{"m_crColor": "red"}]})");
+    Write("badtext.json", R"({"m_Items": [{}, {"m_SubItems": [{"m_strText": "a"}, {"m_strURL": 5}]}]})");
+    Write("badentry.json", R"({"m_BreakpointData": {"-1": "28|22", "600": 7}})");
     Write("notjson.json", "{ nope");
 
     const std::pair<const char*, const char*> cases[] = {
         {"short.qvx", "short.qvx"},         {"corrupt.qvx", "corrupt.qvx"},
-        {"unknown.json", "m_nWidth"},       {"wrongtype.json", "m_nIconSize"},
-        {"badcolour.json", "m_crColor"},    {"notjson.json", "notjson.json"},
+        {"unknown.json", "m_nWidth"},
+        {"wrongtype.json", "m_nIconSize must be a 32-bit integer"},
+        {"badcolour.json", "m_Items[0].m_crColor must be a colour \"#RRGGBB\", not \"red\""},
+        {"badtext.json", "m_Items[1].m_SubItems[1].m_strURL must be a string"},
+        {"badentry.json", "m_BreakpointData.600 must be a string"},
+        {"notjson.json", "notjson.json"},
         {"missing.qvx", "missing.qvx"},
     };
     for (const auto& [pszFile, pszNamed] : cases)

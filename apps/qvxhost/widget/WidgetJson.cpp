@@ -118,7 +118,20 @@ ordered_json ReadItems(CArchive& ar)
     throw HostError(strSource + ": " + strWhat);
 }
 
-DWORD JsonToInt(const ordered_json& v, const std::string& strWhere, const std::string& strSource)
+// Where a value sits, as given or made by a function: an item's path is made only for a message,
+// since it costs more than the item's value.
+const std::string& Named(const std::string& strWhere)
+{
+    return strWhere;
+}
+template <class WHERE>
+std::string Named(const WHERE& where)
+{
+    return where();
+}
+
+template <class WHERE>
+DWORD JsonToInt(const ordered_json& v, const WHERE& where, const std::string& strSource)
 {
     if (v.is_number_integer())
     {
@@ -126,31 +139,33 @@ DWORD JsonToInt(const ordered_json& v, const std::string& strWhere, const std::s
         if (n >= -2147483648LL && n <= 4294967295LL)
             return DWORD(n);
     }
-    Fail(strSource, strWhere + " must be a 32-bit integer");
+    Fail(strSource, Named(where) + " must be a 32-bit integer");
 }
 
-DWORD JsonToColour(const ordered_json& v, const std::string& strWhere, const std::string& strSource)
+template <class WHERE>
+DWORD JsonToColour(const ordered_json& v, const WHERE& where, const std::string& strSource)
 {
     if (v.is_string())
     {
-        const std::string s = v.get<std::string>();
+        const std::string& s = v.get_ref<const std::string&>();
         unsigned r, g, b;
         char tail;
         if (s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) == 3 &&
             s.find_first_not_of("#0123456789abcdefABCDEF") == std::string::npos)
             return DWORD(r | (g << 8) | (b << 16));
-        Fail(strSource, strWhere + " must be a colour \"#RRGGBB\", not \"" + s + "\"");
+        Fail(strSource, Named(where) + " must be a colour \"#RRGGBB\", not \"" + s + "\"");
     }
     if (v.is_number_integer())
-        return JsonToInt(v, strWhere, strSource);
-    Fail(strSource, strWhere + " must be a colour \"#RRGGBB\" or a number");
+        return JsonToInt(v, where, strSource);
+    Fail(strSource, Named(where) + " must be a colour \"#RRGGBB\" or a number");
 }
 
-CString JsonToText(const ordered_json& v, const std::string& strWhere, const std::string& strSource)
+template <class WHERE>
+CString JsonToText(const ordered_json& v, const WHERE& where, const std::string& strSource)
 {
     if (!v.is_string())
-        Fail(strSource, strWhere + " must be a string");
-    return text::FromUtf8(v.get<std::string>());
+        Fail(strSource, Named(where) + " must be a string");
+    return text::FromUtf8(v.get_ref<const std::string&>());
 }
 
 // Writes the item tree in stored order without recursion. A message names an item by its path,
@@ -229,10 +244,11 @@ private:
             fields[it - std::begin(kItemKeys)] = &value;
         }
         for (int k = 0; k < kItemStrings; ++k)
-            m_ar << (fields[k] ? JsonToText(*fields[k], Where() + "." + kItemKeys[k], m_strSource) : CString());
+            m_ar << (fields[k] ? JsonToText(*fields[k], [&] { return Where() + "." + kItemKeys[k]; }, m_strSource)
+                               : CString());
         DWORD cr = 0xFFFFFFFF;
         if (fields[kColorKey] && !fields[kColorKey]->is_null())
-            cr = JsonToColour(*fields[kColorKey], Where() + "." + kItemKeys[kColorKey], m_strSource);
+            cr = JsonToColour(*fields[kColorKey], [&] { return Where() + "." + kItemKeys[kColorKey]; }, m_strSource);
         m_ar << cr;
         return fields[kSubItemsKey] ? *fields[kSubItemsKey] : kNoItems;
     }
@@ -348,7 +364,7 @@ std::vector<unsigned char> ToRecord(const ordered_json& widget, const ordered_js
                 Fail(strSource, strName + " must be an object of strings");
             ar.WriteCount(v.size());
             for (const auto& [key, value] : v.items())
-                ar << text::FromUtf8(key) << JsonToText(value, strName + "." + key, strSource);
+                ar << text::FromUtf8(key) << JsonToText(value, [&] { return strName + "." + key; }, strSource);
             break;
         }
         case Kind::Flag:
