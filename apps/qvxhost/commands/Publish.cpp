@@ -13,14 +13,27 @@
 #include "publish/layer/PageLayer.h"
 #include "site/SiteStructure.h"
 
+#include <future>
+
 namespace
 {
 int RunPublish(HostContext& ctx)
 {
     using namespace publish;
     const CPlan plan = MakePlan(ctx);
-    const CSiteStructure site = LoadSite(ctx);
-    std::vector<CWidget> widgets = LoadWidgets(ctx, plan);
+    // A large site takes as long to read as the widgets to load: both at once.
+    std::future<CSiteStructure> reading = std::async(std::launch::async, [&ctx] { return LoadSite(ctx); });
+    std::vector<CWidget> widgets;
+    try
+    {
+        widgets = LoadWidgets(ctx, plan);
+    }
+    catch (...)
+    {
+        reading.get(); // a site that cannot be read is named first, as when it was read first
+        throw;
+    }
+    const CSiteStructure site = reading.get();
     check::WarnBeforePublish(ctx, plan, widgets, site);
     CPublishFolder folder = OpenFolder(ctx, plan);
     try
