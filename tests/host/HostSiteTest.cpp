@@ -144,12 +144,15 @@ TEST_F(HostSite, BrokenSiteGivesOneLine)
     Write("w.json", "{}");
     Write("bad.xml", "<site><page name=\"a\"></site>");
     fs::create_directory(m_dir / "folder.xml");
-    for (const char* pszSite : {"bad.xml", "missing.xml", "folder.xml"})
-    {
-        const Result r = Run(std::string("publish w.json --out site --site-structure ") + pszSite);
-        EXPECT_EQ(r.nStatus, 1) << pszSite;
-        EXPECT_TRUE(IsOneLine(r.strErr)) << r.strErr;
-        EXPECT_NE(r.strErr.find(pszSite), std::string::npos) << r.strErr;
-    }
+    // The site is named first, also when the widget cannot be loaded either.
+    for (const char* pszWidget : {"w.json", "missing.json"})
+        for (const char* pszSite : {"bad.xml", "missing.xml", "folder.xml"})
+        {
+            const Result r = Run(std::string("publish ") + pszWidget + " --out site --site-structure " + pszSite);
+            EXPECT_EQ(r.nStatus, 1) << pszSite;
+            EXPECT_TRUE(IsOneLine(r.strErr)) << r.strErr;
+            EXPECT_NE(r.strErr.find(pszSite), std::string::npos) << r.strErr;
+        }
+    EXPECT_FALSE(Exists("site"));
 }
 } // namespace
