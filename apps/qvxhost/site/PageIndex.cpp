@@ -21,7 +21,7 @@ bool CPageIndex::Same(std::string_view a, std::string_view b) const
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
 }
 
-size_t CPageIndex::Slot(const std::vector<CSiteNode>& nodes, std::string_view key, uint32_t nHash) const
+size_t CPageIndex::Slot(const CSiteNodes& nodes, std::string_view key, uint32_t nHash) const
 {
     const size_t nMask = m_entries.size() - 1;
     for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
@@ -34,7 +34,7 @@ size_t CPageIndex::Slot(const std::vector<CSiteNode>& nodes, std::string_view ke
 
 void CPageIndex::Rehash(size_t nSize)
 {
-    std::vector<CEntry> old(nSize);
+    std::vector<CEntry, CSiteAllocator<CEntry>> old(nSize);
     old.swap(m_entries);
     const size_t nMask = m_entries.size() - 1;
     for (const CEntry& e : old)
@@ -56,7 +56,7 @@ void CPageIndex::Reserve(size_t nKeys)
         Rehash(nSize);
 }
 
-void CPageIndex::Add(const std::vector<CSiteNode>& nodes, size_t nNode)
+void CPageIndex::Add(const CSiteNodes& nodes, size_t nNode)
 {
     if (nNode >= kNodeLimit)
         throw std::length_error("more site nodes than the page index takes");
@@ -71,7 +71,7 @@ void CPageIndex::Add(const std::vector<CSiteNode>& nodes, size_t nNode)
     ++m_nCount;
 }
 
-size_t CPageIndex::Find(const std::vector<CSiteNode>& nodes, std::string_view key) const
+size_t CPageIndex::Find(const CSiteNodes& nodes, std::string_view key) const
 {
     if (m_entries.empty())
         return CSiteNode::kNone;

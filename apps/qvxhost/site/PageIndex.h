@@ -3,11 +3,14 @@
 // pages is indexed without an allocation per page and looked up in one probe, mostly. The table
 // holds node numbers and hashes only; the texts stay in the nodes, which the caller hands in.
 
+#include "site/SiteMemory.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 struct CSiteNode;
+using CSiteNodes = std::vector<CSiteNode, CSiteAllocator<CSiteNode>>;
 
 class CPageIndex
 {
@@ -20,9 +23,9 @@ public:
     // Room for that many keys without growing.
     void Reserve(size_t nKeys);
     // Adds a node unless a node of the same key is in already: the first one added keeps a key.
-    void Add(const std::vector<CSiteNode>& nodes, size_t nNode);
+    void Add(const CSiteNodes& nodes, size_t nNode);
     // The node of that key, or CSiteNode::kNone.
-    size_t Find(const std::vector<CSiteNode>& nodes, std::string_view key) const;
+    size_t Find(const CSiteNodes& nodes, std::string_view key) const;
 
     // ASCII letters in lower case; other bytes, UTF-8 included, as they are.
     static char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -39,7 +42,7 @@ private:
     uint32_t Hash(std::string_view key) const;
     bool Same(std::string_view a, std::string_view b) const;
     // The entry holding the key, or the empty entry where it would go.
-    size_t Slot(const std::vector<CSiteNode>& nodes, std::string_view key, uint32_t nHash) const;
+    size_t Slot(const CSiteNodes& nodes, std::string_view key, uint32_t nHash) const;
     void Rehash(size_t nSize);
 
 public:
@@ -49,6 +52,6 @@ private:
 
     KeyOf m_pfnKeyOf;
     bool m_bNoCase;
-    std::vector<CEntry> m_entries; // a power of two in size, at most half full
+    std::vector<CEntry, CSiteAllocator<CEntry>> m_entries; // a power of two in size, at most half full
     size_t m_nCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "HostText.h"
 #include "site/SiteFile.h"
+#include "site/SiteMemory.h"
 
 #include <pugixml.hpp>
 
@@ -32,6 +33,7 @@ CSiteStructure::~CSiteStructure() = default;
 void CSiteStructure::Load(const std::string& strPath)
 {
     m_pFile = std::make_unique<CSiteFile>(strPath);
+    UseSiteMemory();
     m_pDocument = std::make_unique<pugi::xml_document>();
     // Parsed where it was read; the names and urls the nodes view stay in the file's memory.
     const pugi::xml_parse_result result = m_pDocument->load_buffer_inplace(m_pFile->Data(), m_pFile->Size());

@@ -65,7 +65,7 @@ private:
 
     std::unique_ptr<CSiteFile> m_pFile;              // the texts the nodes view, or most of them
     std::unique_ptr<pugi::xml_document> m_pDocument; // goes before the file it was parsed in
-    std::vector<CSiteNode> m_nodes;                  // in document order
+    CSiteNodes m_nodes;                              // in document order
     CPageIndex m_byUrl{[](const CSiteNode& n) { return n.strUrl; }, false};
     CPageIndex m_byName{[](const CSiteNode& n) { return n.strName; }, true}; // in any case of ASCII letters
     std::unordered_set<std::string> m_bookmarks;                           // "page index#name"
