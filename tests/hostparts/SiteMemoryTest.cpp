@@ -53,7 +53,9 @@ TEST(SiteMemory, AllocationsKeepTheirBytesAndGoBack)
         std::memset(p, fill, n);
         blocks.push_back({p, n, fill});
     }
+#if !defined(__SANITIZE_ADDRESS__) // there from the C library's memory, which keeps what it had
     EXPECT_GT(MappedBytes(), nBefore + (size_t(70) << 20));
+#endif
     // Half freed in a random order, the rest still whole, then allocated over again.
     std::shuffle(blocks.begin(), blocks.end(), random);
     for (size_t i = 0; i < blocks.size() / 2; ++i)

@@ -71,11 +71,11 @@ void* Take(CChunk* pChunk, size_t nBytes)
 
 void* AllocateSiteMemory(size_t nBytes)
 {
+    if (nBytes > kMaxRequest)
+        return nullptr;
 #ifdef SITE_MEMORY_FROM_MALLOC
     return std::malloc(nBytes ? nBytes : 1);
 #else
-    if (nBytes > kMaxRequest)
-        return nullptr;
     nBytes = RoundUp(nBytes ? nBytes : 1, kAlign);
     const std::lock_guard<std::mutex> lock(g_mutex);
     if (kHeader + nBytes > kChunk / 2)
