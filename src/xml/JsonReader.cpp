@@ -25,7 +25,7 @@ int CXmlDocument::ParseJson(LPCTSTR pszText)
     const int nResult = text.size() >= size_t(INT_MAX) ? kInvalid : TokenizeJson(text, tokens); // positions are 32-bit
     if (nResult == 0)
     {
-        m_Root.m_strName = L"JSON";
+        m_Root.m_strName.Assign(L"JSON", &m_arena);
         BuildFromTokens(text.data(), tokens, 0, int(tokens.size()), &m_Root);
     }
     return nResult;
@@ -73,8 +73,10 @@ int CXmlDocument::BuildFromTokens(const wchar_t* pszText, const std::vector<CJso
                 pTarget->m_strValue = TokenText(pszText, token);
             return 1;
         case JSON_STRING:
-            if (pTarget)
-                (token.size == 0 ? pTarget->m_strValue : pTarget->m_strName) = TokenText(pszText, token);
+            if (pTarget && token.size == 0)
+                pTarget->m_strValue = TokenText(pszText, token);
+            else if (pTarget)
+                pTarget->m_strName.Assign(std::wstring_view(pszText + token.start, size_t(token.end - token.start)), &m_arena);
             return 1;
         case JSON_OBJECT:
         case JSON_ARRAY:

@@ -106,7 +106,11 @@ void CXmlAttributeMap::SetAt(std::wstring_view key, std::wstring_view value)
     }
     Grow(key.size() + value.size(), false);
     const uint32_t nKey = Append(key);
-    const CEntry entry{nKey, uint32_t(key.size()), Append(value), uint32_t(value.size())};
+    AddEntry(key, CEntry{nKey, uint32_t(key.size()), Append(value), uint32_t(value.size())});
+}
+
+void CXmlAttributeMap::AddEntry(std::wstring_view key, const CEntry& entry)
+{
     if (m_nEntries < kInlineEntries)
         m_inline[m_nEntries] = entry;
     else
@@ -124,6 +128,28 @@ void CXmlAttributeMap::SetAt(std::wstring_view key, std::wstring_view value)
         for (size_t i = 0; i < m_nEntries; ++i)
             m_pMore->pIndex->emplace(std::wstring(KeyAt(int(i))), i);
     }
+}
+
+void CXmlAttributeMap::BorrowText(std::wstring_view text)
+{
+    RemoveAll();
+    if (text.size() > UINT32_MAX)
+        throw CMemoryException();
+    // Never written: the text is full, so any Append moves it to room of the map's own first.
+    m_pText = const_cast<wchar_t*>(text.data());
+    m_nText = m_nCapacity = uint32_t(text.size());
+}
+
+void CXmlAttributeMap::SetPieceSlow(std::wstring_view key, std::wstring_view value)
+{
+    if (const long i = FindEntry(key); i >= 0)
+    {
+        CEntry& e = Entry(size_t(i));
+        e.nValue = Offset(value);
+        e.nValueLength = uint32_t(value.size());
+        return;
+    }
+    AddEntry(key, CEntry{Offset(key), uint32_t(key.size()), Offset(value), uint32_t(value.size())});
 }
 
 void CXmlAttributeMap::SetAt(const wchar_t* key, const wchar_t* value)

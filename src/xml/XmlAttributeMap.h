@@ -37,6 +37,31 @@ public:
     void ReserveText(size_t nCharacters);
     // Takes text room from the arena from now on; the arena must outlive the map's use.
     void UseArena(CXmlTextArena* pArena) { m_pArena = pArena; }
+    // Empties the map and keeps its names and values as pieces of text, which its owner leaves as it
+    // is while the map uses it: the attributes of an element are pieces of its attribute text, so
+    // that text is stored once. A later SetAt copies the text into room of the map's own first.
+    void BorrowText(std::wstring_view text);
+    // A name and its value that are pieces of the borrowed text.
+    void SetPiece(std::wstring_view key, std::wstring_view value)
+    {
+        if (!m_pMore)
+        {
+            // The usual element: a few names, all inside the map.
+            for (uint32_t i = 0; i < m_nEntries; ++i)
+                if (Piece(m_inline[i].nKey, m_inline[i].nKeyLength) == key)
+                {
+                    m_inline[i].nValue = Offset(value);
+                    m_inline[i].nValueLength = uint32_t(value.size());
+                    return;
+                }
+            if (m_nEntries < kInlineEntries)
+            {
+                m_inline[m_nEntries++] = CEntry{Offset(key), uint32_t(key.size()), Offset(value), uint32_t(value.size())};
+                return;
+            }
+        }
+        SetPieceSlow(key, value);
+    }
 
     // By position, in the order in which the names first appeared.
     std::wstring_view KeyAt(int i) const
@@ -65,6 +90,9 @@ private:
     CEntry& Entry(size_t i) { return i < kInlineEntries ? m_inline[i] : m_pMore->entries[i - kInlineEntries]; }
     long FindEntry(std::wstring_view key) const;
     void Grow(size_t nAdded, bool bExact);
+    void AddEntry(std::wstring_view key, const CEntry& entry);
+    void SetPieceSlow(std::wstring_view key, std::wstring_view value);
+    uint32_t Offset(std::wstring_view piece) const { return piece.empty() ? 0u : uint32_t(piece.data() - m_pText); }
     uint32_t Append(std::wstring_view piece);
 
     // What only maps with many names need.

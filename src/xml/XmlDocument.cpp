@@ -1,4 +1,5 @@
 #include "XmlDocument.h"
+#include "XmlTagScan.h"
 
 // The element tree itself: ownership, teardown, the child cursor and elements made by code.
 
@@ -11,7 +12,7 @@ void DestroyElement(CXmlElement* p, CXmlElementPool* pPool)
         delete p; // made elsewhere with new
         return;
     }
-    p->~CXmlElement();
+    p->CXmlElement::~CXmlElement(); // a pool holds elements of this class only
     pPool->Free(p);
 }
 } // namespace
@@ -62,6 +63,7 @@ CXmlDocument::CXmlDocument() : m_pool(sizeof(CXmlElement)), m_pCurrent(&m_Root)
 
 CXmlDocument::~CXmlDocument()
 {
+    m_pool.DiscardFrees();
     m_Root.DeleteChildren(); // while the pool is still there
 }
 
@@ -75,6 +77,13 @@ CXmlElement* CXmlDocument::NewElement()
 
 void CXmlDocument::Clear()
 {
+    ClearTree(false);
+}
+
+void CXmlDocument::ClearTree(bool bKeepStorage)
+{
+    // Every element of the pool goes now, so the pool takes back its chunks at once at the end.
+    m_pool.DiscardFrees();
     m_Root.DeleteChildren();
     m_Root.m_strName.Empty();
     m_Root.m_strValue.Empty();
@@ -84,25 +93,31 @@ void CXmlDocument::Clear()
     m_Root.m_pParent = nullptr;
     m_Root.m_posNextChild = nullptr;
     m_pCurrent = &m_Root;
-    // Storage goes back to the heap too. Keeping it for the next tree was tried and measured slower:
-    // the heap then serves the new tree's strings from scattered freed pieces.
+    if (bKeepStorage)
+    {
+        // A reading that follows builds its tree in the memory of the last one, which is already
+        // mapped: a site structure handed over again costs no page faults for its storage.
+        m_pool.RecycleIfUnused();
+        m_arena.Recycle();
+        return;
+    }
     m_pool.ReleaseIfUnused();
     m_arena.Release();
+}
+
+void CXmlDocument::ReleaseSpareStorage()
+{
+    m_pool.ReleaseSpare();
+    m_arena.ReleaseSpare();
 }
 
 CXmlElement* CXmlDocument::AddElement(CXmlElement* pParent, LPCTSTR pszName, LPCTSTR pszValue,
                                       LPCTSTR pszAttributes)
 {
     CXmlElement* pElement = NewElement();
-    pElement->m_strName = pszName;
-    pElement->m_strName.Trim();
     if (pszValue)
         pElement->m_strValue = EscapeText(pszValue, FALSE);
-    if (pszAttributes)
-    {
-        pElement->m_strAttributes = pszAttributes;
-        ParseAttributes(pElement->m_strAttributes, pElement->m_Attributes);
-    }
+    SetTag(pElement, xmlscan::Trim(pszName ? pszName : L""), pszAttributes ? pszAttributes : L"");
     (pParent ? pParent : &m_Root)->m_Children.push_back(pElement);
     return pElement;
 }

@@ -6,6 +6,7 @@
 #include "xml/XmlAttributeMap.h"
 #include "xml/XmlChildList.h"
 #include "xml/XmlElementPool.h"
+#include "xml/XmlText.h"
 #include "xml/XmlTextArena.h"
 
 #include <vector>
@@ -21,8 +22,8 @@ public:
     CString GetAttribute(LPCTSTR pszName) const;
     CString GetValue() const;
 
-    CString m_strName;
-    CString m_strAttributes;
+    CXmlText m_strName;
+    CXmlText m_strAttributes; // the attribute map's names and values are pieces of this text
     CXmlChildList m_Children; // owned, in document order
     CXmlAttributeMap m_Attributes;
     CXmlElement* m_pParent = nullptr;
@@ -99,10 +100,16 @@ private:
     CXmlTextArena m_arena;
 
 public:
-    CString m_strText;
     CXmlElement m_Root;
     CXmlElement* m_pCurrent;
 
 private:
     CXmlElement* NewElement();
+    // Clear, keeping the storage for a tree that is built right after when bKeepStorage; a reading
+    // ends with ReleaseSpareStorage, which gives back what its tree did not need.
+    void ClearTree(bool bKeepStorage);
+    void ReleaseSpareStorage();
+    BOOL ParseText(LPCTSTR pszText);
+    // Name and attribute text of a start tag, kept in the arena, with the attributes read from it.
+    void SetTag(CXmlElement* pElement, std::wstring_view name, std::wstring_view attributes);
 };

@@ -41,22 +41,33 @@ void* CXmlElementPool::Allocate()
         POOL_UNPOISON(p, m_nBlockSize);
         return p;
     }
-    if (m_chunks.empty() || m_nUsedInChunk == m_chunkBlocks.back())
+    if (m_chunks.empty() || m_nUsedInChunk == m_chunkBlocks[m_nChunk])
     {
-        const size_t nBlocks =
-            m_chunks.empty() ? kFirstChunkBlocks : std::min(m_chunkBlocks.back() * 2, kLargestChunkBlocks);
-        m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(nBlocks * m_nBlockSize));
-        m_chunkBlocks.push_back(nBlocks);
-        POOL_POISON(m_chunks.back().get(), nBlocks * m_nBlockSize);
+        if (!m_chunks.empty() && m_nChunk + 1 < m_chunks.size())
+            ++m_nChunk; // kept from the previous tree
+        else
+        {
+            const size_t nBlocks =
+                m_chunks.empty() ? kFirstChunkBlocks : std::min(m_chunkBlocks.back() * 2, kLargestChunkBlocks);
+            m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(nBlocks * m_nBlockSize));
+            m_chunkBlocks.push_back(nBlocks);
+            POOL_POISON(m_chunks.back().get(), nBlocks * m_nBlockSize);
+            m_nChunk = m_chunks.size() - 1;
+        }
         m_nUsedInChunk = 0;
     }
-    std::byte* p = m_chunks.back().get() + m_nBlockSize * m_nUsedInChunk++;
+    std::byte* p = m_chunks[m_nChunk].get() + m_nBlockSize * m_nUsedInChunk++;
     POOL_UNPOISON(p, m_nBlockSize);
     return p;
 }
 
 void CXmlElementPool::Free(void* p)
 {
+    if (m_bDiscard)
+    {
+        --m_nLive;
+        return;
+    }
     auto* pBlock = static_cast<CFreeBlock*>(p);
     pBlock->pNext = m_pFree;
     m_pFree = pBlock;
@@ -66,8 +77,31 @@ void CXmlElementPool::Free(void* p)
 
 void CXmlElementPool::ReleaseIfUnused()
 {
+    m_bDiscard = false;
     if (m_nLive == 0)
         Release();
+}
+
+void CXmlElementPool::RecycleIfUnused()
+{
+    m_bDiscard = false;
+    if (m_nLive != 0)
+        return;
+    for (size_t i = 0; i < m_chunks.size(); ++i)
+        POOL_POISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
+    m_nChunk = 0;
+    m_nUsedInChunk = 0;
+    m_pFree = nullptr;
+}
+
+void CXmlElementPool::ReleaseSpare()
+{
+    if (m_chunks.empty())
+        return;
+    for (size_t i = m_nChunk + 1; i < m_chunks.size(); ++i)
+        POOL_UNPOISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
+    m_chunks.resize(m_nChunk + 1);
+    m_chunkBlocks.resize(m_nChunk + 1);
 }
 
 void CXmlElementPool::Release()
@@ -76,6 +110,7 @@ void CXmlElementPool::Release()
         POOL_UNPOISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
     m_chunks.clear();
     m_chunkBlocks.clear();
+    m_nChunk = 0;
     m_nUsedInChunk = 0;
     m_pFree = nullptr;
 }

@@ -17,8 +17,15 @@ public:
 
     void* Allocate();
     void Free(void* p);
-    // Gives all chunks back once no element lives in them.
+    // Gives all chunks back once no element lives in them; Free returns blocks again afterwards.
     void ReleaseIfUnused();
+    // Like ReleaseIfUnused, but the chunks stay for the next tree, which is then built on memory that
+    // is already there; ReleaseSpare gives back what that tree did not use.
+    void RecycleIfUnused();
+    void ReleaseSpare();
+    // The owner is about to destroy every element: until ReleaseIfUnused, Free only counts them,
+    // since the chunks go back as a whole.
+    void DiscardFrees() { m_bDiscard = true; }
 
 private:
     void Release();
@@ -31,7 +38,9 @@ private:
     size_t m_nBlockSize;
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;
     std::vector<size_t> m_chunkBlocks; // blocks in each chunk
-    size_t m_nUsedInChunk = 0;         // blocks of the newest chunk handed out at least once
+    size_t m_nChunk = 0;               // the chunk that new blocks come from
+    size_t m_nUsedInChunk = 0;         // blocks of that chunk handed out at least once
     CFreeBlock* m_pFree = nullptr;
     size_t m_nLive = 0;
+    bool m_bDiscard = false;
 };

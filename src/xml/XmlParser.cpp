@@ -2,6 +2,20 @@
 #include "XmlTagScan.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define XML_ADDRESS_CHECKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define XML_ADDRESS_CHECKS 1
+#endif
+#if defined(__SSE2__) && !defined(XML_ADDRESS_CHECKS)
+#include <emmintrin.h>
+#define XML_VECTOR_SCAN 1
+#endif
 
 // XML text to the element tree. The reader never rejects input: every character has a defined effect,
 // and the tree is kept with an explicit current element, so nesting depth costs no stack.
@@ -98,33 +112,75 @@ private:
     std::wstring m_str;
 };
 
-void FillAttributes(std::wstring_view text, CXmlAttributeMap& map)
+// Calls set(name, value) for each attribute of the text, in order; both are pieces of the text.
+template <class Set>
+void ScanAttributes(std::wstring_view text, Set set)
 {
-    if (text.empty())
-        return;
-    map.ReserveText(text.size()); // names and values are pieces of the text
     const wchar_t* const pBegin = text.data();
     const wchar_t* const pEnd = pBegin + text.size();
     const wchar_t* p = pBegin;
     while (p < pEnd)
     {
-        const wchar_t* pEquals = p;
-        while (pEquals < pEnd && *pEquals != L'=')
-            ++pEquals;
+        const wchar_t* pEquals = std::find(p, pEnd, L'=');
         if (pEquals == pEnd)
             break;
-        const wchar_t* pOpen = pEquals;
-        while (pOpen < pEnd && *pOpen != L'"')
-            ++pOpen;
-        const wchar_t* pClose = pOpen < pEnd ? pOpen + 1 : pEnd;
-        while (pClose < pEnd && *pClose != L'"')
-            ++pClose;
+        const wchar_t* pOpen = std::find(pEquals, pEnd, L'"');
+        const wchar_t* pClose = pOpen < pEnd ? std::find(pOpen + 1, pEnd, L'"') : pEnd;
         const std::wstring_view name = xmlscan::Trim(std::wstring_view(p, size_t(pEquals - p)));
         const std::wstring_view value =
             pOpen < pEnd ? std::wstring_view(pOpen + 1, size_t(pClose - pOpen - 1)) : std::wstring_view();
-        map.SetAt(name, value);
+        set(name, value);
         p = pClose + 1; // past the end when the closing quote was missing
     }
+}
+
+// The characters that end a run of the scan: '<' and '>' (the same but for bit 1), and the NUL
+// that ends the text.
+inline bool IsMarkup(wchar_t ch)
+{
+    return (ch | 2) == L'>' || ch == L'\0';
+}
+
+// The first '<', '>' or NUL at or after p. The text is read up to its NUL without being measured
+// first, which would read it all once more. With SSE2 eight characters are tested at a time: the
+// loads are aligned to 32 bytes, so they stay on the page of a character that belongs to the text.
+// The address checker cannot know that, so a build with it tests one character at a time.
+const wchar_t* FindMarkup(const wchar_t* p)
+{
+#if defined(XML_VECTOR_SCAN)
+    static_assert(sizeof(wchar_t) == 4, "four-byte characters, four to a vector");
+    while (reinterpret_cast<uintptr_t>(p) % 32 != 0)
+    {
+        if (IsMarkup(*p))
+            return p;
+        ++p;
+    }
+    const __m128i two = _mm_set1_epi32(2);
+    const __m128i close = _mm_set1_epi32(L'>');
+    const __m128i zero = _mm_setzero_si128();
+    for (;; p += 8)
+    {
+        const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 4));
+        const __m128i ma = _mm_or_si128(_mm_cmpeq_epi32(_mm_or_si128(a, two), close), _mm_cmpeq_epi32(a, zero));
+        const __m128i mb = _mm_or_si128(_mm_cmpeq_epi32(_mm_or_si128(b, two), close), _mm_cmpeq_epi32(b, zero));
+        const unsigned nMask = unsigned(_mm_movemask_epi8(ma)) | (unsigned(_mm_movemask_epi8(mb)) << 16);
+        if (nMask != 0)
+            return p + __builtin_ctz(nMask) / 4;
+    }
+#else
+    while (!IsMarkup(*p))
+        ++p;
+    return p;
+#endif
+}
+
+void FillAttributes(std::wstring_view text, CXmlAttributeMap& map)
+{
+    if (text.empty())
+        return;
+    map.ReserveText(text.size()); // names and values are pieces of the text
+    ScanAttributes(text, [&](std::wstring_view name, std::wstring_view value) { map.SetAt(name, value); });
 }
 } // namespace
 
@@ -138,12 +194,42 @@ void CXmlDocument::ParseAttributes(const CString& strText, CXmlAttributeMap& map
     FillAttributes(strText.Str(), map);
 }
 
+void CXmlDocument::SetTag(CXmlElement* pElement, std::wstring_view name, std::wstring_view attributes)
+{
+    // One piece of the arena holds both.
+    wchar_t* pText = m_arena.Allocate(name.size() + attributes.size());
+    if (pText)
+    {
+        std::copy(name.begin(), name.end(), pText);
+        std::copy(attributes.begin(), attributes.end(), pText + name.size());
+    }
+    pElement->m_strName.Refer(pText, name.size());
+    pElement->m_strAttributes.Refer(pText + name.size(), attributes.size());
+    CXmlAttributeMap& map = pElement->m_Attributes;
+    if (!map.IsEmpty())
+    {
+        // A root still without a name that takes a second tag adds its attributes to those it has.
+        FillAttributes(attributes, map);
+        return;
+    }
+    // The attributes are pieces of the element's own copy of the attribute text.
+    map.BorrowText(pElement->m_strAttributes.View());
+    ScanAttributes(pElement->m_strAttributes.View(),
+                   [&](std::wstring_view key, std::wstring_view value) { map.SetPiece(key, value); });
+}
+
 BOOL CXmlDocument::Parse(LPCTSTR pszText)
 {
-    Clear();
-    m_strText = pszText;
-    const std::wstring& text = m_strText.Str();
-    if (text.empty())
+    ClearTree(true);
+    const BOOL bResult = ParseText(pszText);
+    ReleaseSpareStorage();
+    return bResult;
+}
+
+BOOL CXmlDocument::ParseText(LPCTSTR pszText)
+{
+    // The text is read where it stands; the tree keeps copies of the pieces it needs.
+    if (!pszText || !*pszText)
         return TRUE;
 
     // A tag runs from its '<' to the next '>' with everything between, so it is read where it stands.
@@ -152,17 +238,14 @@ BOOL CXmlDocument::Parse(LPCTSTR pszText)
     CParseBuffer content;
     bool bGathered = false;
     std::wstring strGeneralTagText; // for tags that hold a second '<'
-    const wchar_t* p = text.data();
-    const wchar_t* const pEnd = p + text.size();
+    const wchar_t* p = pszText;
     const wchar_t* pPiece = p;        // start of the latest piece of text between tags
     const wchar_t* pTag = nullptr;    // the '<' of the open tag, null outside a tag
     bool bSecondOpen = false;         // the open tag holds another '<'
     for (;;)
     {
-        const wchar_t* q = p;
-        while (q < pEnd && (*q | 2) != L'>') // '<' is '>' with bit 1 cleared; no other character is
-            ++q;
-        if (q == pEnd)
+        const wchar_t* q = FindMarkup(p);
+        if (*q == L'\0')
             break; // an unfinished tag and the text after the last tag are dropped
         p = q + 1;
 
@@ -181,7 +264,9 @@ BOOL CXmlDocument::Parse(LPCTSTR pszText)
                 content.Append(value.data(), value.size());
                 value = content.View();
             }
-            m_pCurrent->m_strValue.Str().assign(xmlscan::Trim(value));
+            value = xmlscan::Trim(value);
+            if (!value.empty() || !m_pCurrent->m_strValue.IsEmpty())
+                m_pCurrent->m_strValue.Str().assign(value);
             content.Clear();
             bGathered = false;
             pTag = q;
@@ -224,9 +309,7 @@ BOOL CXmlDocument::Parse(LPCTSTR pszText)
                 pElement->m_pParent = m_pCurrent;
                 m_pCurrent->m_Children.push_back(pElement);
             }
-            pElement->m_strName.Str().assign(name);
-            pElement->m_strAttributes.Str().assign(attributes);
-            FillAttributes(attributes, pElement->m_Attributes);
+            SetTag(pElement, name, attributes);
             if (pElement != &m_Root)
                 m_pCurrent = pElement;
         }

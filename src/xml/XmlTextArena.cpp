@@ -8,26 +8,55 @@ constexpr size_t kFirstChunk = 1024; // characters
 constexpr size_t kLargestChunk = size_t(1) << 20;
 } // namespace
 
-wchar_t* CXmlTextArena::Allocate(size_t nCharacters)
+wchar_t* CXmlTextArena::AllocateInNewChunk(size_t nCharacters)
 {
-    if (nCharacters == 0)
-        return nullptr;
-    if (m_chunks.empty() || m_nChunkSize - m_nUsed < nCharacters)
+    if (!m_chunks.empty() && m_nChunk + 1 < m_chunks.size())
     {
-        // A piece larger than the next chunk gets a chunk of its own size.
-        const size_t nNext = m_chunks.empty() ? kFirstChunk : std::min(m_nChunkSize * 2, kLargestChunk);
-        m_nChunkSize = std::max(nNext, nCharacters);
-        m_chunks.push_back(std::make_unique_for_overwrite<wchar_t[]>(m_nChunkSize));
-        m_nUsed = 0;
+        if (m_chunkSizes[m_nChunk + 1] >= nCharacters)
+        {
+            // A chunk kept from the previous tree.
+            ++m_nChunk;
+            m_pChunk = m_chunks[m_nChunk].get();
+            m_nChunkSize = m_chunkSizes[m_nChunk];
+            m_nUsed = nCharacters;
+            return m_pChunk;
+        }
+        m_chunks.resize(m_nChunk + 1);
+        m_chunkSizes.resize(m_nChunk + 1);
     }
-    wchar_t* p = m_chunks.back().get() + m_nUsed;
-    m_nUsed += nCharacters;
-    return p;
+    // A piece larger than the next chunk gets a chunk of its own size.
+    const size_t nNext = m_chunks.empty() ? kFirstChunk : std::min(m_chunkSizes.back() * 2, kLargestChunk);
+    m_nChunkSize = std::max(nNext, nCharacters);
+    m_chunks.push_back(std::make_unique_for_overwrite<wchar_t[]>(m_nChunkSize));
+    m_chunkSizes.push_back(m_nChunkSize);
+    m_nChunk = m_chunks.size() - 1;
+    m_pChunk = m_chunks.back().get();
+    m_nUsed = nCharacters;
+    return m_pChunk;
 }
 
 void CXmlTextArena::Release()
 {
     m_chunks.clear();
+    m_chunkSizes.clear();
+    m_nChunk = 0;
+    m_pChunk = nullptr;
     m_nChunkSize = 0;
     m_nUsed = 0;
+}
+
+void CXmlTextArena::Recycle()
+{
+    m_nChunk = 0;
+    m_pChunk = m_chunks.empty() ? nullptr : m_chunks[0].get();
+    m_nChunkSize = m_chunks.empty() ? 0 : m_chunkSizes[0];
+    m_nUsed = 0;
+}
+
+void CXmlTextArena::ReleaseSpare()
+{
+    if (m_chunks.empty())
+        return;
+    m_chunks.resize(m_nChunk + 1);
+    m_chunkSizes.resize(m_nChunk + 1);
 }

@@ -203,8 +203,10 @@ int ReferenceBuild(CXmlDocument& doc, const std::wstring& s, const std::vector<C
     }
     if (k.type == JSON_STRING)
     {
-        if (e)
-            (k.size == 0 ? e->m_strValue : e->m_strName) = text;
+        if (e && k.size == 0)
+            e->m_strValue = text;
+        else if (e)
+            e->m_strName = text;
         return 1;
     }
     int j = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,6 @@ TEST(XmlParse, BuildsTheTreeOfEachText)
         CXmlDocument doc;
         EXPECT_TRUE(doc.Parse(c.pszText));
         EXPECT_EQ(DumpElement(doc.m_Root), c.pszTree) << text::ToUtf8(c.pszText);
-        EXPECT_EQ(doc.m_strText, c.pszText);
     }
 }
 
@@ -140,6 +140,172 @@ TEST(XmlParse, TagShortcutAgreesWithTheFullWalk)
         {
             ASSERT_EQ(std::wstring(quick), full) << text::ToUtf8(std::wstring_view(tag));
         }
+    }
+}
+
+// The reading exactly as first described: two buffers filled character by character, each tag
+// classified and split when its '>' comes, attributes read with string searches. Gives the tree in
+// the form of DumpElement.
+class CReferenceReader
+{
+public:
+    std::string Read(const std::wstring& text)
+    {
+        m_nodes.assign(1, CNode());
+        size_t nCurrent = 0;
+        std::wstring tag, content;
+        bool bInTag = false;
+        for (const wchar_t ch : text)
+        {
+            if (ch == L'<')
+            {
+                tag += ch;
+                m_nodes[nCurrent].value = Trim(content);
+                content.clear();
+                bInTag = true;
+            }
+            else if (ch == L'>')
+            {
+                tag += ch;
+                std::wstring tagText;
+                const int nKind = Classify(tag, tagText);
+                tag.clear();
+                bInTag = false;
+                if (nKind == -1)
+                    continue;
+                if (nKind == 0 || nKind == 2)
+                {
+                    const size_t nBlank = tagText.find(L' ');
+                    const std::wstring name = tagText.substr(0, nBlank);
+                    const std::wstring attributes = nBlank == std::wstring::npos ? L"" : Trim(tagText.substr(nBlank + 1));
+                    size_t nElement = 0;
+                    if (!m_nodes[0].name.empty())
+                    {
+                        nElement = m_nodes.size();
+                        m_nodes.push_back(CNode());
+                        m_nodes[nElement].nParent = nCurrent;
+                        m_nodes[nCurrent].children.push_back(nElement);
+                    }
+                    m_nodes[nElement].name = name;
+                    AddAttributes(attributes, m_nodes[nElement].attributes);
+                    if (nElement != 0)
+                        nCurrent = nElement;
+                }
+                if ((nKind == 1 || nKind == 2) && nCurrent != 0)
+                    nCurrent = m_nodes[nCurrent].nParent;
+            }
+            else if (bInTag)
+                tag += ch;
+            else
+                content += ch;
+        }
+        return Dump(0);
+    }
+
+private:
+    struct CNode
+    {
+        std::wstring name, value;
+        std::vector<std::pair<std::wstring, std::wstring>> attributes;
+        std::vector<size_t> children;
+        size_t nParent = 0;
+    };
+
+    static std::wstring Trim(const std::wstring& s)
+    {
+        const wchar_t* const pszBlanks = L" \t\r\n\v\f";
+        const size_t b = s.find_first_not_of(pszBlanks);
+        return b == std::wstring::npos ? L"" : s.substr(b, s.find_last_not_of(pszBlanks) - b + 1);
+    }
+
+    static int Classify(const std::wstring& tag, std::wstring& text)
+    {
+        int nKind = 0;
+        wchar_t chPrev = 0;
+        for (const wchar_t ch : tag)
+        {
+            if (chPrev == L'<' && (ch == L'!' || ch == L'?'))
+                return -1;
+            if (chPrev == L'<' && ch == L'/')
+                nKind = 1;
+            else if (chPrev == L'/' && ch == L'>')
+            {
+                if (!text.empty())
+                    text.pop_back();
+                nKind = 2;
+            }
+            else if (ch != L'<' && ch != L'>')
+                text += ch;
+            chPrev = ch;
+        }
+        return nKind;
+    }
+
+    static void AddAttributes(const std::wstring& text, std::vector<std::pair<std::wstring, std::wstring>>& map)
+    {
+        size_t nPos = 0;
+        while (nPos < text.size())
+        {
+            const size_t nEquals = text.find(L'=', nPos);
+            if (nEquals == std::wstring::npos)
+                break;
+            const std::wstring name = Trim(text.substr(nPos, nEquals - nPos));
+            const size_t nOpen = std::min(text.find(L'"', nEquals), text.size());
+            const size_t nClose = nOpen < text.size() ? std::min(text.find(L'"', nOpen + 1), text.size()) : text.size();
+            const std::wstring value = nOpen < text.size() ? text.substr(nOpen + 1, nClose - nOpen - 1) : L"";
+            auto it = std::find_if(map.begin(), map.end(), [&](const auto& a) { return a.first == name; });
+            if (it != map.end())
+                it->second = value;
+            else
+                map.emplace_back(name, value);
+            nPos = nClose + 1;
+        }
+    }
+
+    std::string Dump(size_t n) const
+    {
+        const CNode& node = m_nodes[n];
+        std::string out = text::ToUtf8(std::wstring_view(node.name));
+        if (!node.attributes.empty())
+        {
+            out += "[";
+            for (const auto& [k, v] : node.attributes)
+                out += text::ToUtf8(std::wstring_view(k)) + "=" + text::ToUtf8(std::wstring_view(v)) + ";";
+            out += "]";
+        }
+        if (!node.value.empty())
+            out += "='" + text::ToUtf8(std::wstring_view(node.value)) + "'";
+        if (!node.children.empty())
+        {
+            out += "(";
+            for (size_t i = 0; i < node.children.size(); ++i)
+                out += (i ? " " : "") + Dump(node.children[i]);
+            out += ")";
+        }
+        return out;
+    }
+
+    std::vector<CNode> m_nodes;
+};
+
+TEST(XmlParse, AgreesWithTheCharacterByCharacterReadingOnRandomTexts)
+{
+    // Single characters that matter to the reader, and pieces of real markup.
+    const std::vector<std::wstring> pieces = {
+        L"<", L">", L"/", L"!", L"?", L" ", L"=", L"\"", L"a", L"b", L"\t", L"\u00e9", L"<page name=\"", L"\"/>",
+        L"</", L"<!--", L"-->", L"<site>", L"</site>", L"<a x=\"1\" x=\"2\">", L" y=z", L"  ", L"<?xml?>"};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    CReferenceReader reference;
+    CXmlDocument doc; // reused, as the widget reuses its site structure
+    for (int n = 0; n < 20000; ++n)
+    {
+        std::wstring text;
+        for (int i = length(rng); i > 0; --i)
+            text += pieces[pick(rng)];
+        ASSERT_TRUE(doc.Parse(text.c_str()));
+        ASSERT_EQ(DumpElement(doc.m_Root), reference.Read(text)) << text::ToUtf8(std::wstring_view(text));
     }
 }
 
