@@ -130,12 +130,11 @@ void CXmlAttributeMap::AddEntry(std::wstring_view key, const CEntry& entry)
     }
 }
 
-void CXmlAttributeMap::BorrowText(std::wstring_view text)
+void CXmlAttributeMap::BorrowTextSlow(std::wstring_view text)
 {
     RemoveAll();
     if (text.size() > UINT32_MAX)
         throw CMemoryException();
-    // Never written: the text is full, so any Append moves it to room of the map's own first.
     m_pText = const_cast<wchar_t*>(text.data());
     m_nText = m_nCapacity = uint32_t(text.size());
 }

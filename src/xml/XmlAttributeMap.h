@@ -35,12 +35,21 @@ public:
     void RemoveAll();
     // Room for names and values of this many characters in all, about to be set.
     void ReserveText(size_t nCharacters);
+    // Holds room or entries of its own on the heap.
+    bool OwnsStorage() const { return m_pOwnText || m_pMore; }
     // Takes text room from the arena from now on; the arena must outlive the map's use.
     void UseArena(CXmlTextArena* pArena) { m_pArena = pArena; }
     // Empties the map and keeps its names and values as pieces of text, which its owner leaves as it
     // is while the map uses it: the attributes of an element are pieces of its attribute text, so
     // that text is stored once. A later SetAt copies the text into room of the map's own first.
-    void BorrowText(std::wstring_view text);
+    void BorrowText(std::wstring_view text)
+    {
+        if (m_nEntries != 0 || m_pOwnText || m_pMore || text.size() > UINT32_MAX)
+            return BorrowTextSlow(text);
+        // Never written: the text is full, so any Append moves it to room of the map's own first.
+        m_pText = const_cast<wchar_t*>(text.data());
+        m_nText = m_nCapacity = uint32_t(text.size());
+    }
     // A name and its value that are pieces of the borrowed text.
     void SetPiece(std::wstring_view key, std::wstring_view value)
     {
@@ -92,6 +101,7 @@ private:
     void Grow(size_t nAdded, bool bExact);
     void AddEntry(std::wstring_view key, const CEntry& entry);
     void SetPieceSlow(std::wstring_view key, std::wstring_view value);
+    void BorrowTextSlow(std::wstring_view text);
     uint32_t Offset(std::wstring_view piece) const { return piece.empty() ? 0u : uint32_t(piece.data() - m_pText); }
     uint32_t Append(std::wstring_view piece);
 

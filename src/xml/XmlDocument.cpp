@@ -12,7 +12,10 @@ void DestroyElement(CXmlElement* p, CXmlElementPool* pPool)
         delete p; // made elsewhere with new
         return;
     }
-    p->CXmlElement::~CXmlElement(); // a pool holds elements of this class only
+    // When the whole pool goes, an element that holds nothing of its own needs no destructor: its
+    // storage goes back with the pool's chunks.
+    if (!pPool->IsDiscarding() || p->OwnsStorage())
+        p->CXmlElement::~CXmlElement(); // a pool holds elements of this class only
     pPool->Free(p);
 }
 } // namespace
@@ -43,6 +46,14 @@ void CXmlElement::DeleteChildren()
         }
         DestroyElement(p, p->m_pPool);
     }
+}
+
+bool CXmlElement::OwnsStorage() const
+{
+    // A string in its inline room has the capacity of an empty one.
+    static const size_t kInlineCapacity = std::wstring().capacity();
+    return m_strName.IsOwned() || m_strAttributes.IsOwned() || m_Attributes.OwnsStorage() ||
+           m_strValue.Str().capacity() > kInlineCapacity || !m_Children.empty();
 }
 
 CString CXmlElement::GetAttribute(LPCTSTR pszName) const

@@ -32,6 +32,8 @@ public:
 
     // Deletes every child and its subtree without recursing once per level.
     void DeleteChildren();
+    // Holds heap storage or children that its destructor would give back.
+    bool OwnsStorage() const;
 
 private:
     friend class CXmlDocument;

@@ -26,6 +26,7 @@ public:
     // The owner is about to destroy every element: until ReleaseIfUnused, Free only counts them,
     // since the chunks go back as a whole.
     void DiscardFrees() { m_bDiscard = true; }
+    bool IsDiscarding() const { return m_bDiscard; }
 
 private:
     void Release();

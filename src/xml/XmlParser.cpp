@@ -141,33 +141,39 @@ inline bool IsMarkup(wchar_t ch)
     return (ch | 2) == L'>' || ch == L'\0';
 }
 
+#if defined(XML_VECTOR_SCAN)
+// Bit 4i of the result is set when character i of the eight at the 32-byte aligned p ends a run.
+inline unsigned MarkupMask(const wchar_t* p)
+{
+    const __m128i two = _mm_set1_epi32(2);
+    const __m128i close = _mm_set1_epi32(L'>');
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 4));
+    const __m128i ma = _mm_or_si128(_mm_cmpeq_epi32(_mm_or_si128(a, two), close), _mm_cmpeq_epi32(a, zero));
+    const __m128i mb = _mm_or_si128(_mm_cmpeq_epi32(_mm_or_si128(b, two), close), _mm_cmpeq_epi32(b, zero));
+    return unsigned(_mm_movemask_epi8(ma)) | (unsigned(_mm_movemask_epi8(mb)) << 16);
+}
+#endif
+
 // The first '<', '>' or NUL at or after p. The text is read up to its NUL without being measured
-// first, which would read it all once more. With SSE2 eight characters are tested at a time: the
-// loads are aligned to 32 bytes, so they stay on the page of a character that belongs to the text.
-// The address checker cannot know that, so a build with it tests one character at a time.
+// first, which would read it all once more. With SSE2 eight characters are tested at a time in
+// blocks aligned to 32 bytes, so that no load leaves the page of a character of the text; the
+// characters of the first block before p are masked out. The address checker cannot know that
+// such loads are harmless, so a build with it tests one character at a time.
 const wchar_t* FindMarkup(const wchar_t* p)
 {
 #if defined(XML_VECTOR_SCAN)
     static_assert(sizeof(wchar_t) == 4, "four-byte characters, four to a vector");
-    while (reinterpret_cast<uintptr_t>(p) % 32 != 0)
+    const uintptr_t nOffset = reinterpret_cast<uintptr_t>(p) % 32;
+    const wchar_t* pBlock = reinterpret_cast<const wchar_t*>(reinterpret_cast<uintptr_t>(p) - nOffset);
+    unsigned nMask = MarkupMask(pBlock) & (~0u << nOffset);
+    while (nMask == 0)
     {
-        if (IsMarkup(*p))
-            return p;
-        ++p;
+        pBlock += 8;
+        nMask = MarkupMask(pBlock);
     }
-    const __m128i two = _mm_set1_epi32(2);
-    const __m128i close = _mm_set1_epi32(L'>');
-    const __m128i zero = _mm_setzero_si128();
-    for (;; p += 8)
-    {
-        const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 4));
-        const __m128i ma = _mm_or_si128(_mm_cmpeq_epi32(_mm_or_si128(a, two), close), _mm_cmpeq_epi32(a, zero));
-        const __m128i mb = _mm_or_si128(_mm_cmpeq_epi32(_mm_or_si128(b, two), close), _mm_cmpeq_epi32(b, zero));
-        const unsigned nMask = unsigned(_mm_movemask_epi8(ma)) | (unsigned(_mm_movemask_epi8(mb)) << 16);
-        if (nMask != 0)
-            return p + __builtin_ctz(nMask) / 4;
-    }
+    return pBlock + __builtin_ctz(nMask) / 4;
 #else
     while (!IsMarkup(*p))
         ++p;

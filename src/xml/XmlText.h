@@ -40,6 +40,7 @@ public:
     operator CString() const { return CString(View()); }
     int GetLength() const { return int(m_nLength); }
     BOOL IsEmpty() const { return m_nLength == 0; }
+    bool IsOwned() const { return m_bOwned; }
     void Empty();
 
     // As CString's: compared without regard to case up to the first NUL of either text.

@@ -44,6 +44,8 @@ const ParseCase kParseCases[] = {
     {L"<a  x = \"1\" />", "a[x=1;]"},
     {L"<a =\"1\"/>", "a[=1;]"},
     {L"<a b c/>", "a"},
+    // A root still without a name takes the next tag too, and adds its attributes to those it has.
+    {L"< x=\"1\"><b y=\"2\" x=\"3\"/><c/>", "b[x=3;y=2;](c)"},
 };
 
 TEST(XmlParse, BuildsTheTreeOfEachText)
@@ -304,7 +306,10 @@ TEST(XmlParse, AgreesWithTheCharacterByCharacterReadingOnRandomTexts)
         std::wstring text;
         for (int i = length(rng); i > 0; --i)
             text += pieces[pick(rng)];
-        ASSERT_TRUE(doc.Parse(text.c_str()));
+        // Read from every position of an aligned block, behind markup that is not part of the text.
+        const size_t nShift = size_t(n) % 8;
+        const std::wstring shifted = std::wstring(nShift, L'<') + text;
+        ASSERT_TRUE(doc.Parse(shifted.c_str() + nShift));
         ASSERT_EQ(DumpElement(doc.m_Root), reference.Read(text)) << text::ToUtf8(std::wstring_view(text));
     }
 }

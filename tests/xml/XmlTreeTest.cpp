@@ -72,4 +72,32 @@ TEST(XmlTree, DestroyingADeepTreeBuiltByCodeDoesNotRecurse)
     EXPECT_EQ(FirstChildDepth(pDoc->m_Root), 1000001u);
     pDoc.reset();
 }
+TEST(XmlTree, TextsAndAttributesChangedByCodeAfterReadingKeepTheirValues)
+{
+    CXmlDocument doc;
+    for (int nRound = 0; nRound < 3; ++nRound) // each reading reuses the storage of the last
+    {
+        doc.Parse(L"<Site><page name=\"A\" url=\"./a.html\"/><PAGE name=\"B\"/></Site>");
+        CXmlElement* pPage = doc.m_Root.m_Children.front();
+        // New and replaced attributes on a map whose names and values are pieces of the tag text.
+        pPage->m_Attributes.SetAt(L"title", L"The first page of the site");
+        pPage->m_Attributes.SetAt(L"name", L"Renamed");
+        EXPECT_EQ(DumpElement(*pPage), "page[name=Renamed;url=./a.html;title=The first page of the site;]");
+        EXPECT_EQ(pPage->m_strAttributes, L"name=\"A\" url=\"./a.html\""); // the raw text stays as read
+        // Texts given by code are the element's own; the reading after this one must let go of them.
+        pPage->m_strName = L"a name longer than any inline room";
+        pPage->m_strValue = L"a value longer than any inline room";
+        doc.m_Root.m_Children.back()->m_strAttributes = CString(L"k=\"v\"");
+        EXPECT_EQ(text::ToUtf8(pPage->m_strName), "a name longer than any inline room");
+        EXPECT_EQ(doc.m_Root.m_Children.back()->m_strAttributes.CompareNoCase(L"K=\"V\""), 0);
+    }
+    // Names lowered in place, as the Select Page dialog does, stay lowered in the document.
+    doc.m_Root.m_strName.MakeLower();
+    CXmlElement* pB = doc.m_Root.m_Children.back();
+    pB->m_strName.MakeLower();
+    EXPECT_EQ(DumpElement(doc.m_Root), "site(a name longer than any inline room[name=Renamed;url=./a.html;"
+                                       "title=The first page of the site;]='a value longer than any inline room' "
+                                       "page[name=B;])");
+}
 } // namespace
+
