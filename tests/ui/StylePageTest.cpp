@@ -159,9 +159,13 @@ TEST_F(StylePageTest, AStoredFontThatIsNotInstalledShowsAsAnEntryUntilAnotherIsC
                     EXPECT_EQ(pFonts->currentIndex(), nStored);
                     EXPECT_EQ(pFonts->currentText(), strStored);
                     if (nStored > 0)
+                    {
                         EXPECT_LE(pFonts->itemText(nStored - 1).compare(strStored, Qt::CaseInsensitive), 0);
+                    }
                     if (nStored + 1 < pFonts->count())
+                    {
                         EXPECT_GT(pFonts->itemText(nStored + 1).compare(strStored, Qt::CaseInsensitive), 0);
+                    }
                 }
                 if (bChoose)
                 {
