@@ -32,32 +32,33 @@ CXmlElementPool::~CXmlElementPool()
 
 void* CXmlElementPool::Allocate()
 {
-    ++m_nLive;
+    // Counted once the block is there: a chunk that cannot be had leaves the count as it was.
     if (m_pFree)
     {
         CFreeBlock* p = m_pFree;
         POOL_UNPOISON(p, sizeof(CFreeBlock));
         m_pFree = p->pNext;
         POOL_UNPOISON(p, m_nBlockSize);
+        ++m_nLive;
         return p;
     }
-    if (m_chunks.empty() || m_nUsedInChunk == m_chunkBlocks[m_nChunk])
+    if (m_chunks.empty() || m_nUsedInChunk == m_chunks[m_nChunk].nBlocks)
     {
         if (!m_chunks.empty() && m_nChunk + 1 < m_chunks.size())
             ++m_nChunk; // kept from the previous tree
         else
         {
             const size_t nBlocks =
-                m_chunks.empty() ? kFirstChunkBlocks : std::min(m_chunkBlocks.back() * 2, kLargestChunkBlocks);
-            m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(nBlocks * m_nBlockSize));
-            m_chunkBlocks.push_back(nBlocks);
-            POOL_POISON(m_chunks.back().get(), nBlocks * m_nBlockSize);
+                m_chunks.empty() ? kFirstChunkBlocks : std::min(m_chunks.back().nBlocks * 2, kLargestChunkBlocks);
+            m_chunks.push_back(CChunk{std::make_unique_for_overwrite<std::byte[]>(nBlocks * m_nBlockSize), nBlocks});
+            POOL_POISON(m_chunks.back().p.get(), nBlocks * m_nBlockSize);
             m_nChunk = m_chunks.size() - 1;
         }
         m_nUsedInChunk = 0;
     }
-    std::byte* p = m_chunks[m_nChunk].get() + m_nBlockSize * m_nUsedInChunk++;
+    std::byte* p = m_chunks[m_nChunk].p.get() + m_nBlockSize * m_nUsedInChunk++;
     POOL_UNPOISON(p, m_nBlockSize);
+    ++m_nLive;
     return p;
 }
 
@@ -87,8 +88,8 @@ void CXmlElementPool::RecycleIfUnused()
     m_bDiscard = false;
     if (m_nLive != 0)
         return;
-    for (size_t i = 0; i < m_chunks.size(); ++i)
-        POOL_POISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
+    for (const CChunk& chunk : m_chunks)
+        POOL_POISON(chunk.p.get(), chunk.nBlocks * m_nBlockSize);
     m_nChunk = 0;
     m_nUsedInChunk = 0;
     m_pFree = nullptr;
@@ -99,17 +100,15 @@ void CXmlElementPool::ReleaseSpare()
     if (m_chunks.empty())
         return;
     for (size_t i = m_nChunk + 1; i < m_chunks.size(); ++i)
-        POOL_UNPOISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
+        POOL_UNPOISON(m_chunks[i].p.get(), m_chunks[i].nBlocks * m_nBlockSize);
     m_chunks.resize(m_nChunk + 1);
-    m_chunkBlocks.resize(m_nChunk + 1);
 }
 
 void CXmlElementPool::Release()
 {
-    for (size_t i = 0; i < m_chunks.size(); ++i)
-        POOL_UNPOISON(m_chunks[i].get(), m_chunkBlocks[i] * m_nBlockSize);
+    for (const CChunk& chunk : m_chunks)
+        POOL_UNPOISON(chunk.p.get(), chunk.nBlocks * m_nBlockSize);
     m_chunks.clear();
-    m_chunkBlocks.clear();
     m_nChunk = 0;
     m_nUsedInChunk = 0;
     m_pFree = nullptr;

@@ -36,9 +36,16 @@ private:
         CFreeBlock* pNext;
     };
 
+    // A chunk and its number of blocks together, so that a failed allocation cannot leave one
+    // without the other.
+    struct CChunk
+    {
+        std::unique_ptr<std::byte[]> p;
+        size_t nBlocks;
+    };
+
     size_t m_nBlockSize;
-    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
-    std::vector<size_t> m_chunkBlocks; // blocks in each chunk
+    std::vector<CChunk> m_chunks;
     size_t m_nChunk = 0;               // the chunk that new blocks come from
     size_t m_nUsedInChunk = 0;         // blocks of that chunk handed out at least once
     CFreeBlock* m_pFree = nullptr;

@@ -12,25 +12,25 @@ wchar_t* CXmlTextArena::AllocateInNewChunk(size_t nCharacters)
 {
     if (!m_chunks.empty() && m_nChunk + 1 < m_chunks.size())
     {
-        if (m_chunkSizes[m_nChunk + 1] >= nCharacters)
+        if (m_chunks[m_nChunk + 1].nSize >= nCharacters)
         {
             // A chunk kept from the previous tree.
             ++m_nChunk;
-            m_pChunk = m_chunks[m_nChunk].get();
-            m_nChunkSize = m_chunkSizes[m_nChunk];
+            m_pChunk = m_chunks[m_nChunk].p.get();
+            m_nChunkSize = m_chunks[m_nChunk].nSize;
             m_nUsed = nCharacters;
             return m_pChunk;
         }
         m_chunks.resize(m_nChunk + 1);
-        m_chunkSizes.resize(m_nChunk + 1);
     }
-    // A piece larger than the next chunk gets a chunk of its own size.
-    const size_t nNext = m_chunks.empty() ? kFirstChunk : std::min(m_chunkSizes.back() * 2, kLargestChunk);
-    m_nChunkSize = std::max(nNext, nCharacters);
-    m_chunks.push_back(std::make_unique_for_overwrite<wchar_t[]>(m_nChunkSize));
-    m_chunkSizes.push_back(m_nChunkSize);
+    // A piece larger than the next chunk gets a chunk of its own size. Nothing changes until both the
+    // chunk and its place in the list are there.
+    const size_t nNext = m_chunks.empty() ? kFirstChunk : std::min(m_chunks.back().nSize * 2, kLargestChunk);
+    const size_t nSize = std::max(nNext, nCharacters);
+    m_chunks.push_back(CChunk{std::make_unique_for_overwrite<wchar_t[]>(nSize), nSize});
     m_nChunk = m_chunks.size() - 1;
-    m_pChunk = m_chunks.back().get();
+    m_pChunk = m_chunks.back().p.get();
+    m_nChunkSize = nSize;
     m_nUsed = nCharacters;
     return m_pChunk;
 }
@@ -38,7 +38,6 @@ wchar_t* CXmlTextArena::AllocateInNewChunk(size_t nCharacters)
 void CXmlTextArena::Release()
 {
     m_chunks.clear();
-    m_chunkSizes.clear();
     m_nChunk = 0;
     m_pChunk = nullptr;
     m_nChunkSize = 0;
@@ -48,8 +47,8 @@ void CXmlTextArena::Release()
 void CXmlTextArena::Recycle()
 {
     m_nChunk = 0;
-    m_pChunk = m_chunks.empty() ? nullptr : m_chunks[0].get();
-    m_nChunkSize = m_chunks.empty() ? 0 : m_chunkSizes[0];
+    m_pChunk = m_chunks.empty() ? nullptr : m_chunks[0].p.get();
+    m_nChunkSize = m_chunks.empty() ? 0 : m_chunks[0].nSize;
     m_nUsed = 0;
 }
 
@@ -58,5 +57,4 @@ void CXmlTextArena::ReleaseSpare()
     if (m_chunks.empty())
         return;
     m_chunks.resize(m_nChunk + 1);
-    m_chunkSizes.resize(m_nChunk + 1);
 }

@@ -33,9 +33,15 @@ public:
 private:
     wchar_t* AllocateInNewChunk(size_t nCharacters);
 
+    // A chunk and its size together, so that a failed allocation cannot leave one without the other.
+    struct CChunk
+    {
+        std::unique_ptr<wchar_t[]> p;
+        size_t nSize;
+    };
+
     wchar_t* m_pChunk = nullptr; // the chunk that pieces come from
-    std::vector<std::unique_ptr<wchar_t[]>> m_chunks;
-    std::vector<size_t> m_chunkSizes;
+    std::vector<CChunk> m_chunks;
     size_t m_nChunk = 0;     // the chunk that pieces come from
     size_t m_nChunkSize = 0; // its size
     size_t m_nUsed = 0;      // characters used in it

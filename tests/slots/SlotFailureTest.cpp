@@ -192,10 +192,18 @@ const CSlotCase kCases[] = {
      },
      // current at once; its sizes not read yet
      [](const std::string& s, const std::string&) { return s == "1024 28 22"; }},
-    {"SetSiteStructure", [](CCall& c) { c.strText = L"<site><page name=\"c\" url=\"./c.html\"/></site>"; },
+    // More pages than the storage kept from the structure before can hold, so that reading needs memory.
+    {"SetSiteStructure",
+     [](CCall& c) {
+         std::wstring strSite = L"<site>";
+         for (int i = 0; i < 40; ++i)
+             strSite += L"<page name=\"p" + std::to_wstring(i) + L"\" url=\"./p" + std::to_wstring(i) + L".html\"/>";
+         c.strText = CString(strSite + L"</site>");
+     },
      [](CQuorvexExtension& ext, CCall& c) { ext.SetSiteStructure(c.strText); },
      [](CQuorvexExtension& ext, CCall&) { return std::to_string(ext.m_SiteStructure.m_Root.m_Children.size()); },
-     [](const std::string& s, const std::string&) { return s == "0"; }}, // what was read before the failure
+     // what was read before the failure
+     [](const std::string& s, const std::string& strFull) { return std::stoi(s) < std::stoi(strFull); }},
     {"SetFontLibraryFolder",
      [](CCall& c) {
          c.strText = L"/usr/share/a-font-library-folder/";
