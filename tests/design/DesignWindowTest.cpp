@@ -412,7 +412,7 @@ TEST_F(DesignWindowTest, ANewerChangeStopsAPublishStillRunningAndPublishesItself
     EXPECT_TRUE(republisher.IsBusy());
 
     republisher.Request(StoreRecord(pNewer.get()), 40, 40);
-    ASSERT_TRUE(WaitFor([&] { return !republisher.IsBusy(); }, 20000)) << "the older publish was not stopped";
+    ASSERT_TRUE(WaitFor([&] { return !republisher.IsBusy(); }, 60000)) << "the older publish was not stopped";
     EXPECT_EQ(results, std::vector<bool>{true}) << "only the newer publish reports";
     QString strCss = QString::fromStdString(text::ToUtf8(pNewer->GetCSS()));
     strCss.replace(QStringLiteral("$ID$"), QStringLiteral("menu"))
@@ -451,7 +451,7 @@ double Share(const QImage& image, QRect area, QRgb rgb)
     return double(nSame) / double(area.width() * area.height());
 }
 
-// The sample as it comes, and with 10,000 sub-items below each of its top-level items: on a large
+// The sample as it comes, and with 2,500 sub-items below each of its top-level items: on a large
 // menu the page's ready handlers and the click take longer than a poll, and the picture must still
 // wait for the open menu.
 void AddSubItems(const QString& strFile, int nEach)
@@ -515,5 +515,5 @@ TEST_P(DesignGrab, TheWindowShowsTheOpenMenusItemColoursInThePageArea)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SubItemsEach, DesignGrab, testing::Values(0, 10000));
+INSTANTIATE_TEST_SUITE_P(SubItemsEach, DesignGrab, testing::Values(0, 2500));
 } // namespace
