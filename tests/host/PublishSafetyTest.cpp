@@ -3,6 +3,7 @@
 // size limit, a full disk, and failures before anything is written.
 
 #include "platform/SafeFile.h"
+#include "support/FolderFiles.h"
 
 #include <csignal>
 #include <cstring>
@@ -20,53 +21,11 @@ namespace
 {
 namespace stdfs = std::filesystem;
 
-std::string ReadFile(const stdfs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const stdfs::path& path, const std::string& bytes)
-{
-    stdfs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Files with their bytes and links with their targets, below a folder.
-std::map<std::string, std::string> Snapshot(const stdfs::path& root)
-{
-    std::map<std::string, std::string> entries;
-    std::error_code ec;
-    for (auto it = stdfs::recursive_directory_iterator(root, ec); !ec && it != stdfs::recursive_directory_iterator();
-         it.increment(ec))
-    {
-        const std::string name = it->path().lexically_relative(root).string();
-        if (it->is_symlink())
-            entries[name] = "-> " + stdfs::read_symlink(it->path()).string();
-        else if (it->is_regular_file())
-            entries[name] = ReadFile(it->path());
-    }
-    return entries;
-}
-
-std::vector<std::string> Temporaries(const stdfs::path& root)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto it = stdfs::recursive_directory_iterator(root, ec); !ec && it != stdfs::recursive_directory_iterator();
-         it.increment(ec))
-        if (it->path().filename().string()[0] == '.')
-            names.push_back(it->path().string());
-    return names;
-}
-
-std::string Pattern(char c, size_t n)
-{
-    std::string s(n, c);
-    for (size_t i = 0; i < n; i += 4096)
-        s[i] = char('0' + (i / 4096) % 10);
-    return s;
-}
+using testsupport::Pattern;
+using testsupport::ReadFile;
+using testsupport::Snapshot;
+using testsupport::Temporaries;
+using testsupport::WriteFile;
 
 // One error line; the warnings that publish prints about the widget's content come before it.
 bool IsOneLine(const std::string& s)

@@ -2,6 +2,7 @@
 // half-way, a file size limit, and many writers of one file at once.
 
 #include "platform/SafeFile.h"
+#include "support/FolderFiles.h"
 
 #include <atomic>
 #include <csignal>
@@ -21,52 +22,11 @@ namespace
 {
 namespace stdfs = std::filesystem;
 
-std::string ReadFile(const stdfs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const stdfs::path& path, const std::string& bytes)
-{
-    stdfs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Everything below a folder: files with their bytes, links with their targets, folders by name.
-std::map<std::string, std::string> Snapshot(const stdfs::path& root)
-{
-    std::map<std::string, std::string> entries;
-    for (auto it = stdfs::recursive_directory_iterator(root); it != stdfs::recursive_directory_iterator(); ++it)
-    {
-        const std::string name = it->path().lexically_relative(root).string();
-        if (it->is_symlink())
-            entries[name] = "-> " + stdfs::read_symlink(it->path()).string();
-        else if (it->is_directory())
-            entries[name + "/"] = "";
-        else
-            entries[name] = ReadFile(it->path());
-    }
-    return entries;
-}
-
-// Names that only a temporary file of the writer would have.
-std::vector<std::string> Temporaries(const stdfs::path& root)
-{
-    std::vector<std::string> names;
-    for (auto it = stdfs::recursive_directory_iterator(root); it != stdfs::recursive_directory_iterator(); ++it)
-        if (it->path().filename().string()[0] == '.')
-            names.push_back(it->path().string());
-    return names;
-}
-
-std::string Pattern(char c, size_t n)
-{
-    std::string s(n, c);
-    for (size_t i = 0; i < n; i += 4096)
-        s[i] = char('0' + (i / 4096) % 10); // no two pages alike, so a mixture shows
-    return s;
-}
+using testsupport::Pattern;
+using testsupport::ReadFile;
+using testsupport::Snapshot;
+using testsupport::Temporaries;
+using testsupport::WriteFile;
 
 class SafeFileTest : public ::testing::Test
 {
