@@ -1,20 +1,11 @@
 // What the browser fetches of the published fonts: the WOFF2 files, which it prefers, and never the
 // TTF files behind them; the icons draw with them.
 
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, settled, startServer } from './support.mjs';
+import { openPage, settled, sharedBrowser } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = sharedBrowser();
 
 const cases = [
   { page: 'single', id: 'menu', family: 'FontAwesome', font: 'fontawesome-webfont' },
@@ -25,9 +16,9 @@ describe('published fonts', { concurrency: true }, () => {
   for (const variant of ['plain', 'layer']) for (const { page: name, id, family, font } of cases) {
   test(`${variant} page, ${family}: the page loads ${font}.woff2 and not the TTF`, async (t) => {
     const fonts = [];
-    const page = await openPage(t, browser, 'about:blank', 1280);
+    const page = await openPage(t, session.browser, 'about:blank', 1280);
     page.on('request', (r) => { if (/\.(woff2?|ttf|eot|svg)(\?|$)/.test(r.url())) fonts.push(new URL(r.url()).pathname); });
-    await page.goto(`${server.url}/${variant}/${name}/index.html`);
+    await page.goto(`${session.server.url}/${variant}/${name}/index.html`);
     await page.click(`#${id}-button`);
     await settled(page);
     const loaded = await page.evaluate(async (family) => {

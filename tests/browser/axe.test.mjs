@@ -3,28 +3,19 @@
 // heading, a way to skip blocks) are the site's business, not the widget's. On the module's text
 // alone the same run must find the faults the layer mends, which shows the run sees them.
 
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appendFile, mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { ASSETS_DIR, FAST, SCREENSHOT_DIR, launch, openPage, settled, startServer } from './support.mjs';
+import { ASSETS_DIR, FAST, SCREENSHOT_DIR, openPage, settled, sharedBrowser } from './support.mjs';
 
 const AXE = join(ASSETS_DIR, 'axe-core', 'axe.min.js');
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
 const PAGE_STRUCTURE = ['region', 'landmark-one-main', 'page-has-heading-one', 'bypass'];
 const WIDGETS = { sample: 'the sample', single: 'Font Awesome', material: 'Material Icons', many: '12 items', long: 'long texts' };
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-  await mkdir(FIGURES_DIR, { recursive: true });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = sharedBrowser();
+before(() => mkdir(FIGURES_DIR, { recursive: true }));
 
 // The menu in each state, one after the other in one page, reached as a visitor reaches it; the
 // pointer rests on the close control.
@@ -51,7 +42,7 @@ describe('axe-core', { concurrency: true }, () => {
     for (const [name, what] of Object.entries(WIDGETS))
       for (const width of [1280, 375]) {
         test(`${variant} page, ${what} at ${width}`, async (t) => {
-          const page = await openPage(t, browser, `${server.url}/${variant}/${name}/index.html`, width, { rate: FAST });
+          const page = await openPage(t, session.browser, `${session.server.url}/${variant}/${name}/index.html`, width, { rate: FAST });
           await page.addScriptTag({ path: AXE });
           for (const [state, reach] of Object.entries(STATES)) {
             await t.test(state, async () => {

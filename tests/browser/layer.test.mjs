@@ -1,35 +1,26 @@
 // The host's page layer as its visitors use it: by keyboard, pointer, touch and with reduced
 // motion, at the four window sizes; many items and long texts; several widgets on one page.
 
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appendFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  FAST, SCREENSHOT_DIR, SIZES, closedDown, launch, longTimersDone, openPage, pause, settled, startServer, watchLongTimers,
+  FAST, SCREENSHOT_DIR, SIZES, closedDown, longTimersDone, openPage, pause, settled, sharedBrowser, watchLongTimers,
 } from './support.mjs';
 
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-  await mkdir(FIGURES_DIR, { recursive: true });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = sharedBrowser();
+before(() => mkdir(FIGURES_DIR, { recursive: true }));
 
-const url = (name) => `${server.url}/layer/${name}/index.html`;
+const url = (name) => `${session.server.url}/layer/${name}/index.html`;
 const sizeName = ({ width, height }) => `${width}x${height}`;
 
 // A widget page at one window size, its close timer watched; unless asked otherwise its
 // animations play fast (support.mjs says when that is fair).
 function layerPage(t, name, { width, height }, options = {}) {
-  return openPage(t, browser, url(name), width, { height, init: watchLongTimers, rate: FAST, ...options });
+  return openPage(t, session.browser, url(name), width, { height, init: watchLongTimers, rate: FAST, ...options });
 }
 
 // Holds the widget's close timer from now on, until closeNow() runs it out: a case that has seen
@@ -518,7 +509,7 @@ describe('the page layer', { concurrency: true }, () => {
   });
 
   test('--label names the trigger and the dialog; icons are hidden from screen readers', async (t) => {
-    const page = await openPage(t, browser, `${server.url}/layer/labelled/index.html`, 1280);
+    const page = await openPage(t, session.browser, `${session.server.url}/layer/labelled/index.html`, 1280);
     const names = await page.evaluate(() => ({
       trigger: document.getElementById('menu-button').getAttribute('aria-label'),
       dialog: document.getElementById('menu-dialog').getAttribute('aria-label'),

@@ -3,26 +3,17 @@
 // on the module's page text alone and with the host's page layer on top. The close and the clicks
 // during it play at the normal rate; the cases about where things end up play fast.
 
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import {
-  FAST, SCREENSHOT_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer, watchLongTimers,
+  FAST, SCREENSHOT_DIR, closedDown, menuState, openPage, pause, settled, sharedBrowser, watchLongTimers,
 } from './support.mjs';
 
 const COLOURS = ['rgb(204, 229, 255)', 'rgb(212, 237, 218)', 'rgb(248, 215, 218)', 'rgb(255, 243, 205)'];
 const BREAKPOINT = 768;
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = sharedBrowser();
 
 async function open(page, id) {
   await page.click(`#${id}-button`);
@@ -89,7 +80,7 @@ describe('the published menu', { concurrency: true }, () => {
   for (const variant of ['plain', 'layer']) for (const width of [1280, 600]) {
     describe(`${variant} page at ${width}x800`, { concurrency: true }, () => {
       test('the trigger opens the overlay, one coloured column or row per item, with the close button', async (t) => {
-        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width, { rate: FAST });
+        const page = await openPage(t, session.browser, `${session.server.url}/${variant}/single/index.html`, width, { rate: FAST });
         assertClosed(await menuState(page, 'menu'));
         const state = await open(page, 'menu');
         assertOpenLayout(state, 4, COLOURS);
@@ -101,7 +92,7 @@ describe('the published menu', { concurrency: true }, () => {
       });
 
       test('an item with sub-items unfolds its panel on a click and folds it on the next', async (t) => {
-        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width, { rate: FAST });
+        const page = await openPage(t, session.browser, `${session.server.url}/${variant}/single/index.html`, width, { rate: FAST });
         await open(page, 'menu');
         await clickItem(page, 'menu', 1);
         await settled(page);
@@ -123,7 +114,7 @@ describe('the published menu', { concurrency: true }, () => {
       });
 
       test('the close button closes the overlay and hides the menu after the animation', async (t) => {
-        const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width);
+        const page = await openPage(t, session.browser, `${session.server.url}/${variant}/single/index.html`, width);
         await open(page, 'menu');
         // What the click left, read in the page right after the widget's own handlers: the close
         // timer may have run out before another round trip on a busy machine.
@@ -159,7 +150,7 @@ describe('the published menu', { concurrency: true }, () => {
       // With the page layer the trigger takes that click and opens the menu again (its own suite).
       if (variant === 'plain') for (const [how, [delay, interrupt]] of Object.entries(interruptions)) {
         test(`${how} the closing animation leaves a working menu`, async (t) => {
-          const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width, { init: watchLongTimers });
+          const page = await openPage(t, session.browser, `${session.server.url}/${variant}/single/index.html`, width, { init: watchLongTimers });
           const trigger = await page.locator('#menu-button').boundingBox();
           await page.evaluate(() => { window.notReloaded = true; });
           await open(page, 'menu');
@@ -185,7 +176,7 @@ describe('the published menu', { concurrency: true }, () => {
       }
 
       test('two menus on one page each open and unfold their own sub-menus', async (t) => {
-        const page = await openPage(t, browser, `${server.url}/${variant}/two/index.html`, width,
+        const page = await openPage(t, session.browser, `${session.server.url}/${variant}/two/index.html`, width,
           { rate: FAST, init: watchLongTimers });
         const shapes = { first: [4, 1], second: [3, 1] };
         for (const [id, [count, sub]] of Object.entries(shapes)) {
@@ -225,7 +216,7 @@ describe('the published menu', { concurrency: true }, () => {
           }), selector);
 
         // Font Awesome: the page carries its stylesheet and font; each icon draws a character of it.
-        let page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, width, { rate: FAST });
+        let page = await openPage(t, session.browser, `${session.server.url}/${variant}/single/index.html`, width, { rate: FAST });
         await open(page, 'menu');
         assert.ok(await fontLoaded(page, 'FontAwesome'));
         let boxes = await glyphBoxes(page, '#menu .text-item i.fa');
@@ -235,7 +226,7 @@ describe('the published menu', { concurrency: true }, () => {
         await page.done();
 
         // A library font: the host publishes the font file with a rule for it.
-        page = await openPage(t, browser, `${server.url}/${variant}/two/index.html`, width, { rate: FAST });
+        page = await openPage(t, session.browser, `${session.server.url}/${variant}/two/index.html`, width, { rate: FAST });
         await open(page, 'second');
         assert.ok(await fontLoaded(page, 'Material Icons'));
         boxes = await glyphBoxes(page, '#second li > a > span > i');
@@ -245,7 +236,7 @@ describe('the published menu', { concurrency: true }, () => {
         await page.done();
 
         // Inline SVG: outlines in the page itself, no icon font at all.
-        page = await openPage(t, browser, `${server.url}/${variant}/svg/index.html`, width, { rate: FAST });
+        page = await openPage(t, session.browser, `${session.server.url}/${variant}/svg/index.html`, width, { rate: FAST });
         await open(page, 'svgmenu');
         const svgs = await page.evaluate(() => [...document.querySelectorAll('#svgmenu .text-item svg.svgmenu-icon')].map((svg) => {
           const r = svg.getBoundingClientRect();
@@ -262,7 +253,7 @@ describe('the published menu', { concurrency: true }, () => {
   }
 
   for (const variant of ['plain', 'layer']) test(`${variant} page: links are rewritten by the host and linked files are published where they point`, async (t) => {
-    const page = await openPage(t, browser, `${server.url}/${variant}/single/index.html`, 1280);
+    const page = await openPage(t, session.browser, `${session.server.url}/${variant}/single/index.html`, 1280);
     const hrefs = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#menu a[title]')]
       .map((a) => [a.title, a.getAttribute('href')])));
     assert.deepEqual(hrefs, {

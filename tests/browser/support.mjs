@@ -2,6 +2,7 @@
 // contexts of their own (so that cases run side by side), waits on what the page does rather than
 // on the clock, and readers of what the menu shows.
 
+import { after, before } from 'node:test';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { appendFile, readFile } from 'node:fs/promises';
@@ -68,6 +69,20 @@ export async function startServer() {
 
 export function launch() {
   return chromium.launch({ executablePath: process.env.CHROMIUM, args: ['--no-sandbox'] });
+}
+
+// One server and one browser for the cases of a test file: started before them, closed after them.
+export function sharedBrowser() {
+  const session = {};
+  before(async () => {
+    session.server = await startServer();
+    session.browser = await launch();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
 }
 
 // The rate at which a page plays its animations and transitions for a case about where things

@@ -3,30 +3,21 @@
 // timer has run, whatever finished the closing early (a page enhancement, a quick animation). On the
 // module's text alone: the host's page layer has its own suite.
 
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  ASSETS_DIR, closedDown, launch, menuState, openPage, pause, settled, startServer, watchLongTimers,
+  ASSETS_DIR, closedDown, menuState, openPage, pause, settled, sharedBrowser, watchLongTimers,
 } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = sharedBrowser();
 
 const legacy = join(ASSETS_DIR, 'jquery-legacy', 'dist', 'jquery.min.js');
 
 // The published page, with the legacy jQuery served in place of the published one when asked.
 async function widgetPage(t, jquery) {
-  const page = await openPage(t, browser, `${server.url}/plain/single/index.html`, 1280, { init: watchLongTimers });
+  const page = await openPage(t, session.browser, `${session.server.url}/plain/single/index.html`, 1280, { init: watchLongTimers });
   if (jquery === 'legacy') {
     const body = await readFile(legacy);
     await page.route('**/jquery-*.min.js', (route) => route.fulfill({ body, contentType: 'text/javascript' }));
