@@ -2,6 +2,8 @@
 // findings each must give (near misses give none), clean widgets that give none, and publish with
 // warnings and with --strict.
 
+#include "support/FolderFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -35,17 +37,8 @@ CRun RunHost(const QStringList& args, const stdfs::path& dir)
             host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
 }
 
-void WriteFile(const stdfs::path& path, const std::string& bytes)
-{
-    stdfs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const stdfs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 std::vector<std::string> Lines(const std::string& text)
 {

@@ -2,6 +2,7 @@
 // byte, and a published page with its files, breakpoints and substituted placeholders.
 
 #include "OutputTestSupport.h"
+#include "support/FolderFiles.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,11 +30,7 @@ CRun RunHost(const QStringList& args, const QString& strDir = QString())
     return {host.exitCode(), host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
 }
 
-std::string ReadFile(const stdfs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadFile;
 
 const QString kWidget = QStringLiteral(TIERVANE_SOURCE_DIR "/tests/browser/fixtures/fa.json");
 } // namespace

@@ -3,6 +3,7 @@
 // put them.
 
 #include "OutputTestSupport.h"
+#include "support/FolderFiles.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,11 +26,7 @@ int RunPublish(const QStringList& args, std::string* pErr = nullptr)
     return host.exitCode();
 }
 
-std::string ReadFile(const stdfs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadFile;
 
 // The published files below a folder, relative to it.
 std::vector<std::string> Files(const stdfs::path& root)

@@ -5,6 +5,7 @@
 #include "res/Resources.h"
 #include "util/Format.h"
 #include "util/ModuleFiles.h"
+#include "support/FolderFiles.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -20,17 +21,8 @@ namespace
 const BYTE kResourceBytes[] = {'l', 'o', 'g', 'o', 0, 0xFF};
 const res::CResourceRegistration g_testResource(L"Test.Logo.BIN", L"DATA", kResourceBytes);
 
-void WriteFile(const stdfs::path& path, const std::string& bytes)
-{
-    stdfs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const stdfs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // Every file below a folder, as paths relative to it.
 std::set<std::string> Tree(const stdfs::path& root)
