@@ -1,6 +1,8 @@
 #pragma once
 // Runs qvxhost as a user runs it, in a folder of its own per test, and reads what it wrote.
 
+#include "support/FolderFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,18 +49,9 @@ protected:
         return Result{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Read("out.txt"), Read("err.txt")};
     }
 
-    std::string Read(const std::string& strName)
-    {
-        std::ifstream in(m_dir / strName, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
+    std::string Read(const std::string& strName) { return testsupport::ReadFile(m_dir / strName); }
 
-    void Write(const std::string& strName, const std::string& bytes)
-    {
-        std::ofstream(m_dir / strName, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& strName, const std::string& bytes) { testsupport::WriteFile(m_dir / strName, bytes); }
 
     bool Exists(const std::string& strName) const { return fs::exists(m_dir / strName); }
 

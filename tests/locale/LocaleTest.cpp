@@ -3,6 +3,7 @@
 
 #include "CommaLocale.h"
 #include "host/QuorvexExtension.h"
+#include "support/FolderFiles.h"
 #include "util/Format.h"
 
 #include <gtest/gtest.h>
@@ -152,18 +153,9 @@ protected:
                "err:\n" + Read("err.txt");
     }
 
-    std::string Read(const std::string& strName)
-    {
-        std::ifstream in(m_dir / strName, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
+    std::string Read(const std::string& strName) { return testsupport::ReadFile(m_dir / strName); }
 
-    void Write(const std::string& strName, const std::string& bytes)
-    {
-        std::ofstream(m_dir / strName, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& strName, const std::string& bytes) { testsupport::WriteFile(m_dir / strName, bytes); }
 
     fs::path m_dir;
 };
