@@ -36,6 +36,8 @@ const char* KindName(EKind kind)
     case EKind::PageUnknown: return "page-unknown";
     case EKind::BookmarkUnknown: return "bookmark-unknown";
     case EKind::ActionUnknown: return "action-unknown";
+    case EKind::DepthHidden: return "depth-hidden";
+    case EKind::EmptyLabel: return "empty-label";
     }
     return "unknown";
 }

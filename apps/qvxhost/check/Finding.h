@@ -21,6 +21,8 @@ enum class EKind
     PageUnknown,     // a page link the site structure does not have
     BookmarkUnknown, // a bookmark the linked page does not have
     ActionUnknown,   // a smartlink:// action the host does not know
+    DepthHidden,     // an item below the levels the page shows
+    EmptyLabel,      // an item the page shows as a link with no text
 };
 
 struct CFinding
