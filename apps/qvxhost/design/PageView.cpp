@@ -46,6 +46,40 @@ const char kRunningScript[] = R"(
     document.getAnimations().filter(function (a) { return a.playState === 'running'; }).length
 )";
 
+// Marks the item at the path (set as window.qvxDesignPath) and unfolds it when it has sub-items;
+// an empty path only clears the mark.
+const char kHighlightScript[] = R"(
+(function (path) {
+    document.querySelectorAll('.qvx-design-selected').forEach(function (el) {
+        el.classList.remove('qvx-design-selected');
+    });
+    if (!document.getElementById('qvx-design-mark')) {
+        var mark = document.createElement('style');
+        mark.id = 'qvx-design-mark';
+        mark.textContent = '.qvx-design-selected > a { outline: 3px dashed #E8590C !important; outline-offset: -3px; }';
+        document.head.appendChild(mark);
+    }
+    if (path.length === 0) return true;
+    var menu = document.querySelector('ul.menu');
+    if (!menu) return false;
+    var tops = Array.prototype.filter.call(menu.children, function (li) { return li.classList.contains('menu-link'); });
+    var item = tops[path[0]];
+    if (!item) return false;
+    if (path.length > 1) {
+        var panel = item.querySelector('.submenu');
+        var subs = panel ? Array.prototype.filter.call(panel.children, function (li) { return li.classList.contains('sub-item'); }) : [];
+        if (!subs[path[1]]) return false;
+        if (!item.classList.contains('active')) item.classList.add('active');
+        item = subs[path[1]];
+    } else if (item.classList.contains('sub') && !item.classList.contains('active')) {
+        item.classList.add('active');
+    }
+    item.classList.add('qvx-design-selected');
+    item.scrollIntoView({ block: 'nearest' });
+    return true;
+})(window.qvxDesignPath || [])
+)";
+
 constexpr int kSettlePolls = 200; // ten seconds for a large menu to open
 } // namespace
 
@@ -105,6 +139,22 @@ void CPageView::Ready()
     m_bSettled = true;
     if (onReady)
         onReady();
+}
+
+void CPageView::HighlightItem(const QList<int>& path)
+{
+    m_highlight = path;
+    if (m_pEngine && !m_strPageFile.isEmpty())
+        ApplyHighlight();
+}
+
+void CPageView::ApplyHighlight()
+{
+    QStringList indexes;
+    for (int n : m_highlight)
+        indexes << QString::number(n);
+    const QString strScript = QStringLiteral("window.qvxDesignPath = [%1];\n").arg(indexes.join(QLatin1Char(',')));
+    m_pEngine->RunScript(strScript + QString::fromUtf8(kHighlightScript), [](const QVariant&) {});
 }
 
 void CPageView::Load(const QString& strPageFile)
@@ -190,6 +240,8 @@ void CPageView::WaitUntilSettled(int nTries)
             QTimer::singleShot(50, this, [this, nTries] { WaitUntilSettled(nTries + 1); });
             return;
         }
+        if (!m_highlight.isEmpty())
+            ApplyHighlight();
         // One more frame, so that what the script changed is drawn.
         QTimer::singleShot(100, this, [this] { Ready(); });
     });

@@ -4,6 +4,7 @@
 
 #include "design/PageEngine.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -39,6 +40,14 @@ public:
     // Called once when the web engine gives up, with the reason.
     std::function<void(const QString&)> onFailed;
 
+    // Called when the visitor clicks an item in the live page; path: 0-based indexes from the top
+    // level ({2} is the third item, {2, 0} its first sub-item).
+    std::function<void(const QList<int>& path)> onItemClicked;
+    // Marks that item in the page and, when it has sub-items, unfolds it; an empty path clears.
+    // The mark is kept across reloads of the page.
+    void HighlightItem(const QList<int>& path);
+    const QList<int>& HighlightedItem() const { return m_highlight; }
+
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
@@ -51,6 +60,7 @@ private:
     void WaitUntilSettled(int nTries);
     void Fail(const QString& strReason);
     void Ready();
+    void ApplyHighlight();
 
     QStackedLayout* m_pStack;
     QLabel* m_pNote;
@@ -60,4 +70,5 @@ private:
     int m_nPageWidth = 1280;
     bool m_bOpen = false;
     bool m_bSettled = false;
+    QList<int> m_highlight;
 };
