@@ -77,7 +77,13 @@ int main(int argc, char** argv)
 
         qInstallMessageHandler(FilterQtMessages);
         if (pCommand->strName == "design")
-            PrepareWebEngine();
+        {
+            QStringList engineFolders;
+            if (!options.Has("--no-live-page"))
+                for (const std::filesystem::path& folder : CInstallLayout(options, ProgramDir()).PluginFolders())
+                    engineFolders.append(QString::fromStdString(folder.string()));
+            PrepareWebEngine(engineFolders);
+        }
         QApplication app(argc, argv);
         const std::string strProgramDir = ProgramDir();
         CModuleLoader module(CInstallLayout(options, strProgramDir).Module().string());

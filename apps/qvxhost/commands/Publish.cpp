@@ -35,23 +35,17 @@ int RunPublish(HostContext& ctx)
     }
     const CSiteStructure site = reading.get();
     check::WarnBeforePublish(ctx, plan, widgets, site);
+    // Nothing is made before the first file is staged; a publish that fails leaves the earlier site
+    // as it was and no folder of its own.
     CPublishFolder folder = OpenFolder(ctx, plan);
-    try
-    {
-        RewriteLinks(widgets, site);
-        CPageAssets assets = PublishAssets(ctx, widgets, folder);
-        if (plan.bLayer)
-            layer::PublishScript(folder, assets);
-        const std::string page = AssemblePage(plan, widgets, assets);
-        CopyLinkedFiles(widgets, folder);
-        WritePage(folder, page);
-    }
-    catch (...)
-    {
-        // A publish that failed at its first write leaves no empty folder behind either.
-        folder.RemoveIfMadeAndEmpty();
-        throw;
-    }
+    RewriteLinks(widgets, site);
+    CPageAssets assets = PublishAssets(ctx, widgets, folder);
+    if (plan.bLayer)
+        layer::PublishScript(folder, assets);
+    const std::string page = AssemblePage(plan, widgets, assets);
+    CopyLinkedFiles(ctx, plan, widgets, folder);
+    WritePage(folder, page);
+    folder.Commit();
     PrintWritten(folder, widgets.size());
     return 0;
 }
