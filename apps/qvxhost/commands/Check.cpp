@@ -36,7 +36,7 @@ int RunCheck(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Check, "check", "check FILE... [--site-structure FILE]",
+QVX_WINDOWLESS_COMMAND(Check, "check", "check FILE... [--site-structure FILE]",
             "name what the widgets carry that an author may not mean, one line each (exit 1 if any, 2 if a "
             "file cannot be read); --widget-folder DIR checks local links against DIR, for a copy",
             "", RunCheck);

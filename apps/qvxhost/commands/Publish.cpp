@@ -51,7 +51,7 @@ int RunPublish(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR",
+QVX_WINDOWLESS_COMMAND(Publish, "publish", "publish FILE... --out DIR",
             "write DIR/index.html with the widgets and all they need (--id NAME per widget, --title TEXT, "
             "--breakpoint N..., --lang CODE of the page's language (en), --description TEXT, --assets DIR of the front-end assets, --jquery-legacy for jQuery 1.11.1 instead of 3, "
             "--label TEXT names the menu button, --plain leaves out the host's page layer); "
