@@ -1,5 +1,7 @@
 #include "check/LinkRules.h"
 
+#include "check/LabelPolicy.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -180,13 +182,31 @@ bool CheckJavascriptLink(const std::string& strLink, const std::string& strWhere
 {
     // The link lands in an href attribute, where the browser decodes references first.
     const std::string decoded = DecodeCharacterReferences(strLink);
-    if (!IsJavascriptUrl(decoded))
+    const std::optional<EKind> kind = UrlKind(decoded);
+    if (!kind)
         return false;
     const std::string followed = UrlAsFollowed(decoded);
-    out.push_back({strWhere, EKind::JavascriptLink,
-                   "a link that runs script: " + Quote(strLink) +
-                       (followed != strLink ? ", read as " + Quote(followed) : std::string())});
+    out.push_back({strWhere, *kind,
+                   std::string(*kind == EKind::DataDocument ? "a link to a document of its own: "
+                                                            : "a link that runs script: ") +
+                       Quote(strLink) + (followed != strLink ? ", read as " + Quote(followed) : std::string())});
     return true;
+}
+
+void CheckFileName(const std::string& strLink, const std::unordered_set<std::string>& pageFiles,
+                   const std::string& strWhere, CFindings& out)
+{
+    const size_t nScheme = strLink.find("file://");
+    if (nScheme == std::string::npos)
+        return;
+    const size_t nSep = strLink.find_last_of("/\\");
+    std::string strName = strLink.substr(nSep == std::string::npos || nSep < nScheme + 7 ? nScheme + 7 : nSep + 1);
+    for (char& c : strName)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    if (pageFiles.count(strName))
+        out.push_back({strWhere, EKind::FileNameTaken,
+                       "a linked file that would replace the page's own " + Quote(strName) + ": " + Quote(strLink)});
 }
 
 void CheckFileLink(const std::string& strLink, const stdfs::path& folder, const std::string& strWhere,
