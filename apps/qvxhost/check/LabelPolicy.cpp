@@ -1,6 +1,6 @@
 #include "check/LabelPolicy.h"
 
-#include "check/LinkRules.h"
+#include "url/UrlReading.h"
 
 #include <algorithm>
 #include <string>
@@ -24,24 +24,16 @@ std::string Lower(std::string_view s)
     return out;
 }
 
-// The URL's scheme in lower case, as the URL parser finds it, or "" for a relative URL.
-std::string Scheme(std::string_view decoded)
+std::optional<EKind> KindOf(url::ERisk risk)
 {
-    const std::string url = UrlAsFollowed(std::string(decoded));
-    const size_t nColon = url.find(':');
-    if (nColon == std::string::npos || nColon == 0)
-        return std::string();
-    const auto isSchemeChar = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-               c == '.';
-    };
-    const char c0 = url[0];
-    if (!((c0 >= 'a' && c0 <= 'z') || (c0 >= 'A' && c0 <= 'Z')))
-        return std::string();
-    for (size_t i = 0; i < nColon; ++i)
-        if (!isSchemeChar(url[i]))
-            return std::string();
-    return Lower(std::string_view(url).substr(0, nColon)) + ":" + url.substr(nColon + 1);
+    switch (risk)
+    {
+    case url::ERisk::Javascript: return EKind::JavascriptLink;
+    case url::ERisk::Vbscript: return EKind::VbscriptLink;
+    case url::ERisk::DataDocument: return EKind::DataDocument;
+    case url::ERisk::None: break;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -99,37 +91,11 @@ bool IsUrlAttribute(std::string_view name)
 
 std::optional<EKind> UrlKind(std::string_view decodedUrl)
 {
-    const std::string scheme = Scheme(decodedUrl);
-    if (scheme.rfind("javascript:", 0) == 0)
-        return EKind::JavascriptLink;
-    if (scheme.rfind("vbscript:", 0) == 0)
-        return EKind::VbscriptLink;
-    // An image is only drawn; any other data: document (HTML, SVG with script) runs in a frame
-    // or a new page.
-    if (scheme.rfind("data:", 0) == 0)
-    {
-        const std::string type = Lower(std::string_view(scheme).substr(5, 20));
-        const size_t nStart = type.find_first_not_of(" \t");
-        const bool bImage = nStart != std::string::npos && type.compare(nStart, 6, "image/") == 0 &&
-                            type.compare(nStart, 13, "image/svg+xml") != 0;
-        if (!bImage)
-            return EKind::DataDocument;
-    }
-    return std::nullopt;
+    return KindOf(url::Risk(decodedUrl));
 }
 
 std::optional<EKind> UrlListKind(std::string_view decodedValues)
 {
-    size_t nStart = 0;
-    while (nStart <= decodedValues.size())
-    {
-        size_t nEnd = decodedValues.find(';', nStart);
-        if (nEnd == std::string_view::npos)
-            nEnd = decodedValues.size();
-        if (const auto kind = UrlKind(decodedValues.substr(nStart, nEnd - nStart)))
-            return kind;
-        nStart = nEnd + 1;
-    }
-    return std::nullopt;
+    return KindOf(url::ListRisk(decodedValues));
 }
 } // namespace check

@@ -2,22 +2,17 @@
 // Rules on one stored item link: script links, and the local files that publishing copies.
 
 #include "check/Finding.h"
+#include "url/UrlReading.h"
 
 #include <filesystem>
 #include <unordered_set>
 
 namespace check
 {
-// The text as the browser reads an attribute value: numeric character references and the named
-// ones that can spell a scheme (&Tab; &NewLine; &colon; and a few more) decoded.
-std::string DecodeCharacterReferences(const std::string& strText);
-
-// The URL as the browser parses it: leading and trailing blanks and control characters stripped,
-// tabs and line breaks dropped.
-std::string UrlAsFollowed(const std::string& strUrl);
-
-// True when following the URL runs script: its scheme, so parsed, is "javascript" in any case.
-bool IsJavascriptUrl(const std::string& strUrl);
+// How a URL is read lives below the check, where the site structure's reader uses it too.
+using url::DecodeCharacterReferences;
+using url::IsJavascriptUrl;
+using url::UrlAsFollowed;
 
 // True (and a finding) when the link, as its href attribute decodes it, runs script (javascript:,
 // vbscript:) or opens a data: document.

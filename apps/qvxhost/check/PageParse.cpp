@@ -101,11 +101,15 @@ private:
         if (nElementField != kNone && !bLabel)
         {
             const auto kind = ScriptCapableKind(tag, bForeign);
+            // The parser reads as a browser without script does; with script, a browser reads
+            // what follows <noscript> as text up to "</noscript", wherever that stands.
+            const char* pszNote = tag == "noscript" ? ", whose content a browser running script reads otherwise," : "";
             m_out.push_back({nElementField, kind.value_or(EKind::Markup),
                              kind ? "a <" + tag + "> element"
-                                  : "a <" + tag + "> element, which label markup does not allow,"});
+                                  : "a <" + tag + "> element" + pszNote + ", which label markup does not allow,"});
         }
-        if (tag == "style" && bFromTag && el.original_end_tag.length > 0)
+        // The page's own style element ended by a field; one a field opens is named above.
+        if (tag == "style" && bFromTag && nElementField == kNone && el.original_end_tag.length > 0)
         {
             const size_t nEndField = m_index.FieldAt(el.end_pos.offset);
             if (nEndField != kNone)
