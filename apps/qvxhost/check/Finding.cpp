@@ -36,6 +36,8 @@ const char* KindName(EKind kind)
     case EKind::PageUnknown: return "page-unknown";
     case EKind::BookmarkUnknown: return "bookmark-unknown";
     case EKind::ActionUnknown: return "action-unknown";
+    case EKind::LinkEmpty: return "link-empty";
+    case EKind::LinkMalformed: return "link-malformed";
     }
     return "unknown";
 }

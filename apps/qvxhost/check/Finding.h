@@ -21,6 +21,8 @@ enum class EKind
     PageUnknown,     // a page link the site structure does not have
     BookmarkUnknown, // a bookmark the linked page does not have
     ActionUnknown,   // a smartlink:// action the host does not know
+    LinkEmpty,       // an item the page links from with no link
+    LinkMalformed,   // a link whose form leads nowhere (no host, no address)
 };
 
 struct CFinding

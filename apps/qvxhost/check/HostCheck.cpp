@@ -1,5 +1,7 @@
 #include "check/HostCheck.h"
 
+#include "check/LinkForm.h"
+
 #include "HostText.h"
 #include "check/WidgetCheck.h"
 #include "widget/WidgetJson.h"
@@ -79,7 +81,10 @@ CFindings CHostChecker::Check(CQuorvexExtension* pObject, const std::string& str
     const std::string strFont = widget.value("m_strIconFont", std::string());
     CWidgetContext ctx{WidgetFolder(m_ctx, strPath), &IconNames(pObject, strFont), strFont,
                        IconFontNote(m_ctx, strFont), m_pSite};
-    return CheckWidget(widget, ctx);
+    CFindings findings = CheckWidget(widget, ctx);
+    if (m_bLinkForms)
+        CheckLinkForms(widget, findings);
+    return findings;
 }
 
 size_t PrintFindings(std::FILE* out, const std::string& strPrefix, const std::string& strFile,

@@ -20,12 +20,15 @@ public:
 
     // The findings of a widget loaded from strPath, before the host rewrites any of its links.
     CFindings Check(CQuorvexExtension* pObject, const std::string& strPath);
+    // Also names items that link nowhere (`check` does; publish, whose pages may be drafts, does not).
+    void SetLinkForms(bool bOn) { m_bLinkForms = bOn; }
 
 private:
     const std::unordered_set<std::string>& IconNames(CQuorvexExtension* pObject, const std::string& strFont);
 
     HostContext& m_ctx;
     const CSiteStructure* m_pSite;
+    bool m_bLinkForms = false;
     std::map<std::string, std::unordered_set<std::string>> m_icons; // by icon font
 };
 

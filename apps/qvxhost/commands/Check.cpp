@@ -1,6 +1,7 @@
 // check: names what a widget carries that its author may not mean, one line per finding, before it
 // reaches a page: script and event handlers in texts, script links, text that ends the style
-// element, local files outside the widget's folder or missing, unknown icons, pages and actions.
+// element, local files outside the widget's folder or missing, unknown icons, pages and actions, and links
+// that are empty or malformed.
 
 #include "Commands.h"
 #include "site/SiteStructure.h"
@@ -17,6 +18,7 @@ int RunCheck(HostContext& ctx)
         throw HostError("check: missing FILE");
     const CSiteStructure site = LoadSite(ctx);
     check::CHostChecker checker(ctx, ctx.Options().Has("--site-structure") ? &site : nullptr);
+    checker.SetLinkForms(true);
     size_t nFindings = 0;
     bool bUnreadable = false;
     for (const std::string& strPath : ctx.Options().positional)
