@@ -2,6 +2,7 @@
 // and undone byte for byte, saves are atomic, unsaved changes are asked about, dropped files open;
 // and the window photographed with the menu open on the live page.
 
+#include "DesignSupport.h"
 #include "design/CheckPanel.h"
 #include "design/DesignWindow.h"
 #include "design/Inspector.h"
@@ -34,68 +35,7 @@
 
 namespace
 {
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "tiervane-design-tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own globals may be gone by the time static objects are.
-    static QApplication& app = *new QApplication(argc, argv);
-    static QTemporaryDir settings;
-    static const bool bOnce = [] {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        return true;
-    }();
-    (void)bOnce;
-    return app;
-}
-
-CModuleLoader& Module()
-{
-    static CModuleLoader module(TIERVANE_MODULE_PATH);
-    return module;
-}
-
-// Waits in the event loop until the condition holds; false after nMs.
-bool WaitFor(const std::function<bool()>& condition, int nMs = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > nMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-// Runs step on the next modal window to open (the sheet, a message box); it runs in that window's
-// own event loop, so it is queued before the call that opens it.
-void OnNextModal(std::function<void(QWidget*)> step)
-{
-    auto pPoll = std::make_shared<std::function<void(int)>>();
-    *pPoll = [pPoll, step](int nTries) {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (pModal && pModal->isVisible())
-        {
-            step(pModal);
-            *pPoll = nullptr; // breaks the cycle
-            return;
-        }
-        if (nTries > 1000)
-        {
-            ADD_FAILURE() << "no dialog opened";
-            *pPoll = nullptr;
-            return;
-        }
-        QTimer::singleShot(10, [pPoll, nTries] {
-            if (*pPoll)
-                (*pPoll)(nTries + 1);
-        });
-    };
-    QTimer::singleShot(0, [pPoll] { (*pPoll)(0); });
-}
+using namespace designtest;
 
 // The main font size chosen on the sheet's Style page, then OK or Cancel.
 void ChooseFontSize(QWidget* pSheet, const QString& strSize, bool bOK)

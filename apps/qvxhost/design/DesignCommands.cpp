@@ -106,14 +106,35 @@ void CInsertItems::Name()
     setText(strName);
 }
 
-void CInsertItems::Relabel(const QString& strLabel)
+namespace
+{
+Json LabelFields(const QString& strLabel)
 {
     Json fields = Json::object();
     fields["m_strText"] = strLabel.toStdString();
     fields["m_strTextCopy"] = strLabel.toStdString();
-    m_items[0].update(fields);
-    m_doc.ApplyItemFields(m_path, fields);
+    return fields;
+}
+} // namespace
+
+bool CInsertItems::mergeWith(const QUndoCommand* pOther)
+{
+    const auto* pLabel = dynamic_cast<const CRelabelFresh*>(pOther);
+    if (!pLabel || pLabel->Path() != m_path || m_items.empty())
+        return false;
+    m_items[0].update(LabelFields(pLabel->Label()));
     Name();
+    return true;
+}
+
+CRelabelFresh::CRelabelFresh(CDesignDocument& doc, ItemPath path, QString strLabel)
+    : m_doc(doc), m_path(std::move(path)), m_strLabel(std::move(strLabel))
+{
+}
+
+void CRelabelFresh::redo()
+{
+    m_doc.ApplyItemFields(m_path, LabelFields(m_strLabel));
 }
 
 CMoveItem::CMoveItem(CDesignDocument& doc, ItemPath from, ItemPath to, const QString& strLabel)

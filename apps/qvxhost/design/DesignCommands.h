@@ -53,8 +53,10 @@ public:
     void undo() override { m_bRemove ? Put() : Take(); }
     const ItemPath& Path() const { return m_path; }
     bool IsInsert() const { return !m_bRemove; }
-    // The label typed into a fresh item becomes part of its insertion.
-    void Relabel(const QString& strLabel);
+    // The label typed into a fresh item (a CRelabelFresh) becomes part of its insertion.
+    int id() const override { return m_bRemove ? -1 : kFreshLabel; }
+    bool mergeWith(const QUndoCommand* pOther) override;
+    static constexpr int kFreshLabel = 4;
 
 private:
     void Put() { m_doc.ApplyInsert(m_path, m_items); }
@@ -66,6 +68,23 @@ private:
     Json m_items;
     QString m_strVerb;
     bool m_bRemove;
+};
+
+// The label typed into the item just inserted; pushed, it merges into that insertion.
+class CRelabelFresh : public QUndoCommand
+{
+public:
+    CRelabelFresh(CDesignDocument& doc, ItemPath path, QString strLabel);
+    void redo() override;
+    void undo() override {}
+    int id() const override { return CInsertItems::kFreshLabel; }
+    const ItemPath& Path() const { return m_path; }
+    const QString& Label() const { return m_strLabel; }
+
+private:
+    CDesignDocument& m_doc;
+    ItemPath m_path;
+    QString m_strLabel;
 };
 
 class CMoveItem : public QUndoCommand

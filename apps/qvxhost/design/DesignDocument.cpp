@@ -17,7 +17,7 @@ CDesignDocument::CDesignDocument(HostContext& ctx) : m_ctx(ctx)
     m_nHeight = rc.bottom - rc.top;
     ExtensionPtr pObject = ctx.NewObject();
     m_defaults = widgetjson::FromRecord(StoreRecord(pObject.get()), "the defaults");
-    Reset(std::move(pObject), std::string());
+    New();
 }
 
 void CDesignDocument::New(const std::string& strPath)
@@ -26,6 +26,9 @@ void CDesignDocument::New(const std::string& strPath)
     m_nWidth = rc.right - rc.left;
     m_nHeight = rc.bottom - rc.top;
     Reset(m_ctx.NewObject(), strPath);
+    // A new widget's menu starts empty, to be built in the outline; the rest keeps the defaults.
+    m_widget["m_Items"] = Json::array();
+    Sync(EChange::Whole, {});
 }
 
 void CDesignDocument::Open(const std::string& strPath)
@@ -116,9 +119,7 @@ void CDesignDocument::SetItemField(const ItemPath& path, const char* pszKey, Jso
     // The label typed into a fresh item names its insertion, not a rename of its own.
     if (std::string(pszKey) == "m_strText" && value.is_string() && IsFreshInsert(path))
     {
-        auto* pInsert = const_cast<CInsertItems*>(static_cast<const CInsertItems*>(m_history.command(m_history.index() - 1)));
-        pInsert->Relabel(QString::fromStdString(value.get<std::string>()));
-        m_history.resetClean(); // the step changed after the fact; it cannot stand for the file
+        m_history.push(new CRelabelFresh(*this, path, QString::fromStdString(value.get<std::string>())));
         return;
     }
     m_history.push(new CSetItemField(*this, path, pszKey, std::move(before), std::move(value)));

@@ -27,7 +27,7 @@ public:
 
     explicit CDesignDocument(HostContext& ctx);
 
-    // A new widget with the defaults; Save writes it to strPath when one is given.
+    // A new widget with the defaults and an empty menu; Save writes it to strPath when one is given.
     void New(const std::string& strPath = std::string());
     // Loads a .qvx or .json widget file and its size; HostError when it cannot be read.
     void Open(const std::string& strPath);

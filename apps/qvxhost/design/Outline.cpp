@@ -74,7 +74,7 @@ COutline::COutline(CDesignDocument& doc, QWidget* pParent)
                      [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                          OnEditorClosed(hint == QAbstractItemDelegate::RevertModelCache);
                      });
-    QObject::connect(m_pView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    QObject::connect(m_pView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_bFilling && onSelected)
             onSelected(Current());
     });
