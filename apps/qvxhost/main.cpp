@@ -14,11 +14,16 @@
 
 namespace
 {
+// The program's own folder, where the module and the data are looked for. Without it (no /proc)
+// there is nowhere safe to look: the current folder holds whatever lies there.
 std::string ProgramDir()
 {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : self.parent_path().string();
+    if (ec || !self.is_absolute())
+        throw HostError("cannot tell where qvxhost itself is (/proc/self/exe: " +
+                        (ec ? ec.message() : std::string("not a full path")) + "), so it loads no module");
+    return self.parent_path().string();
 }
 
 // Qt's note that it picked a runtime folder itself says nothing a user of this tool needs.
@@ -75,11 +80,11 @@ int main(int argc, char** argv)
         if (!pCommand)
             throw HostError("unknown command \"" + options.strCommand + "\" (try qvxhost help)");
 
+        const std::string strProgramDir = ProgramDir();
         qInstallMessageHandler(FilterQtMessages);
         if (pCommand->strName == "design")
             PrepareWebEngine();
         QApplication app(argc, argv);
-        const std::string strProgramDir = ProgramDir();
         CModuleLoader module(CInstallLayout(options, strProgramDir).Module().string());
         HostContext ctx(options, module, strProgramDir);
         return pCommand->run(ctx);
