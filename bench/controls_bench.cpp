@@ -8,7 +8,7 @@
 //
 // The fonts come from the font library the build assembles (<build>/fontlib, <build>/fontawesome).
 
-#include "controls/IconComboBox.h"
+#include "ui/IconComboBox.h"
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
 #include "ui/MenuTree.h"
