@@ -79,7 +79,13 @@ int main(int argc, char** argv)
 
         qInstallMessageHandler(FilterQtMessages);
         if (pCommand->strName == "design")
-            PrepareWebEngine();
+        {
+            QStringList engineFolders;
+            if (!options.Has("--no-live-page"))
+                for (const std::filesystem::path& folder : CInstallLayout(options, ProgramDir()).PluginFolders())
+                    engineFolders.append(QString::fromStdString(folder.string()));
+            PrepareWebEngine(engineFolders);
+        }
         // Only commands with a window pay for a GUI application: its platform and fonts are most of
         // a small command's time.
         const std::unique_ptr<QCoreApplication> pApp =

@@ -7,6 +7,10 @@ namespace publish
 {
 namespace
 {
+// The page publishes no icon of its own: an empty one keeps browsers from asking the server for
+// /favicon.ico, a request that can only fail.
+const char kNoIcon[] = "<link rel=\"icon\" href=\"data:,\">\r\n";
+
 CPlaceholders PlaceholdersOf(const CWidget& widget)
 {
     return {widget.strId, std::to_string(widget.rc.right - widget.rc.left),
@@ -84,14 +88,21 @@ std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const
             strStyle += layer::StylesheetFor(w.strId);
             strReady += layer::EnhanceCall(w.strId, plan.strLabel);
         }
+    const std::string strDescription =
+        plan.strDescription.empty() ? std::string()
+                                    : "<meta name=\"description\" content=\"" + EscapeHtml(plan.strDescription) + "\">\r\n";
     const std::string strTitle = EscapeHtml(plan.strTitle);
     std::string page;
-    page.reserve(strTitle.size() + assets.strHeadLinks.size() + strStyle.size() + strBody.size() +
-                 assets.strScripts.size() + strReady.size() + 512);
-    page.append("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+    page.reserve(strTitle.size() + strDescription.size() + assets.strHeadLinks.size() + strStyle.size() +
+                 strBody.size() + assets.strScripts.size() + strReady.size() + 512);
+    page.append("<!DOCTYPE html>\r\n<html lang=\"")
+        .append(plan.strLang)
+        .append("\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
                 "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>")
         .append(strTitle)
         .append("</title>\r\n")
+        .append(strDescription)
+        .append(kNoIcon)
         .append(assets.strHeadLinks)
         .append("<style>\r\n")
         .append(strStyle)

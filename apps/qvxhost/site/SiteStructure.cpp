@@ -3,6 +3,7 @@
 #include "HostText.h"
 #include "site/SiteFile.h"
 #include "site/SiteMemory.h"
+#include "url/UrlReading.h"
 
 #include <pugixml.hpp>
 
@@ -36,6 +37,18 @@ size_t CountElements(const pugi::xml_document& document)
     for (pugi::xml_node node = document.first_child(); node; node = NextNode(node))
         n += node.type() == pugi::node_element;
     return n;
+}
+
+// A page's url goes into the href of every link to it, where the browser decodes it and follows
+// its scheme: one that runs script or opens a document of its own is refused here, where it is read.
+void CheckPageUrl(const std::string& strPath, std::string_view strName, std::string_view strUrl)
+{
+    const url::ERisk risk = url::Risk(url::DecodeCharacterReferences(std::string(strUrl)));
+    if (risk == url::ERisk::None)
+        return;
+    throw HostError(strPath + ": page \"" + std::string(strName) + "\" has a url that " +
+                    (risk == url::ERisk::DataDocument ? "opens a document of its own" : "runs script") + ": \"" +
+                    std::string(strUrl) + "\"");
 }
 } // namespace
 
@@ -86,6 +99,8 @@ void CSiteStructure::Read(const std::string& strPath)
                 else if (strAttribute == "current_page" && !std::exchange(bCurrent, true))
                     site.bCurrent = IsNamed(a.value(), "true");
             }
+            if (bUrl)
+                CheckPageUrl(strPath, site.strName, site.strUrl);
             site.bBookmark = nParent != CSiteNode::kNone && IsNamed(node.name(), "bookmark");
             if (site.bCurrent && site.bPage && m_nCurrent == CSiteNode::kNone)
                 m_nCurrent = m_nodes.size();
