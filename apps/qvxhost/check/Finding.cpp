@@ -38,6 +38,8 @@ const char* KindName(EKind kind)
     case EKind::PageUnknown: return "page-unknown";
     case EKind::BookmarkUnknown: return "bookmark-unknown";
     case EKind::ActionUnknown: return "action-unknown";
+    case EKind::DepthHidden: return "depth-hidden";
+    case EKind::EmptyLabel: return "empty-label";
     case EKind::Markup: return "markup";
     case EKind::BaseElement: return "base";
     case EKind::MetaElement: return "meta";
@@ -52,6 +54,8 @@ const char* KindName(EKind kind)
     case EKind::DataDocument: return "data-document";
     case EKind::Breakpoint: return "breakpoint";
     case EKind::FileNameTaken: return "file-name-taken";
+    case EKind::LinkEmpty: return "link-empty";
+    case EKind::LinkMalformed: return "link-malformed";
     }
     return "unknown";
 }

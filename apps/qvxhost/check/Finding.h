@@ -21,6 +21,8 @@ enum class EKind
     PageUnknown,     // a page link the site structure does not have
     BookmarkUnknown, // a bookmark the linked page does not have
     ActionUnknown,   // a smartlink:// action the host does not know
+    DepthHidden,     // an item below the levels the page shows
+    EmptyLabel,      // an item the page shows as a link with no text
     Markup,          // an element or attribute that label markup does not allow
     BaseElement,     // a base element: the page's relative files load from elsewhere
     MetaElement,     // a meta or link element: refresh to another page, other resources
@@ -35,6 +37,8 @@ enum class EKind
     DataDocument,    // a data: URL other than an image: a document of its own
     Breakpoint,      // a breakpoint that is no whole number of pixels
     FileNameTaken,   // a linked file published under the name of one of the page's own files
+    LinkEmpty,       // an item the page links from with no link
+    LinkMalformed,   // a link whose form leads nowhere (no host, no address)
 };
 
 struct CFinding
