@@ -62,4 +62,4 @@ QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR",
             "--breakpoint N..., --assets DIR of the front-end assets, --jquery-legacy for jQuery 1.11.1 instead of 3, "
             "--label TEXT names the menu button, --plain leaves out the host's page layer); "
             "what `check` finds is printed as warnings, --strict refuses to publish then",
-            "--strict --jquery-legacy --plain", RunPublish);
+            "--strict --jquery-legacy --plain --sanitize", RunPublish);

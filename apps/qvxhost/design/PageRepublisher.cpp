@@ -57,10 +57,14 @@ QString CPageRepublisher::PageFile() const
 }
 
 QStringList CPageRepublisher::Arguments(const QString& strWidget, const QString& strFolder, int nWidth,
-                                        int nHeight) const
+                                        int nHeight, bool bLive) const
 {
     QStringList args{QStringLiteral("publish"), strWidget, QStringLiteral("--out"), strFolder,
                      QStringLiteral("--rect"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight)};
+    // The live page runs in the designer: whatever a widget from elsewhere carries, its labels
+    // there are label markup only. What the user publishes is the page as the widget gives it.
+    if (bLive && !m_options.contains(QStringLiteral("--sanitize")))
+        args << QStringLiteral("--sanitize");
     return args + m_options;
 }
 
@@ -99,7 +103,7 @@ void CPageRepublisher::Start()
     m_bSuperseded = false;
     m_nStartedAt = QDateTime::currentMSecsSinceEpoch();
     m_process.start(m_strHost, Arguments(strWidget, QDir(m_dir.path()).filePath(QStringLiteral("site")), m_nWidth,
-                                         m_nHeight));
+                                         m_nHeight, true));
 }
 
 void CPageRepublisher::OnFinished(int nExit, QProcess::ExitStatus status)
@@ -128,7 +132,7 @@ QString CPageRepublisher::PublishNow(const std::vector<unsigned char>& record, i
     WriteRecord(record, strWidget);
     QProcess process;
     process.setProcessEnvironment(HeadlessEnvironment());
-    process.start(m_strHost, Arguments(strWidget, strFolder, nWidth, nHeight));
+    process.start(m_strHost, Arguments(strWidget, strFolder, nWidth, nHeight, false));
     if (!process.waitForFinished(10 * 60 * 1000))
     {
         process.kill();

@@ -4,6 +4,8 @@
 // Each publish runs in a process of its own, so the window stays responsive however large the
 // widget is. Changes that come quickly one after another are taken together, and a change made
 // while an older publish still runs stops that one and publishes the newer state instead.
+// The live page is always published sanitized (labels reduced to label markup); PublishNow writes
+// the page as the user publishes it.
 
 #include <QProcess>
 #include <QStringList>
@@ -36,7 +38,7 @@ public:
     QString PublishNow(const std::vector<unsigned char>& record, int nWidth, int nHeight, const QString& strFolder);
 
 private:
-    QStringList Arguments(const QString& strWidget, const QString& strFolder, int nWidth, int nHeight) const;
+    QStringList Arguments(const QString& strWidget, const QString& strFolder, int nWidth, int nHeight, bool bLive) const;
     void Start();
     void OnFinished(int nExit, QProcess::ExitStatus status);
 
