@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -25,6 +26,10 @@ namespace
 // Link hops while resolving one path, as the kernel allows.
 constexpr int kMaxLinkHops = 40;
 constexpr size_t kCopyChunk = size_t(1) << 20;
+// A named temporary is "." + the file's name + this mark + eight letters or digits: nothing but
+// the writer makes such names, so a sweep can take them.
+constexpr char kTemporaryMark[] = ".tiervane-tmp-";
+constexpr size_t kSuffixLength = 8;
 
 CResult Failure(const std::string& strWhat, int nErrno)
 {
@@ -231,7 +236,7 @@ std::string RandomSuffix()
 {
     static thread_local std::mt19937_64 s_rng(std::random_device{}() ^ (uint64_t(::getpid()) << 32));
     static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string s(8, 'x');
+    std::string s(kSuffixLength, 'x');
     for (char& c : s)
         c = kDigits[s_rng() % (sizeof(kDigits) - 1)];
     return s;
@@ -284,9 +289,20 @@ public:
     }
 
 private:
-    std::string NewName() const { return "." + m_strLeaf + "." + RandomSuffix(); }
+    std::string NewName() const { return "." + m_strLeaf + kTemporaryMark + RandomSuffix(); }
 
+    // A named temporary is locked while its writer lives (a sweep takes only those nobody holds);
+    // the folder's shared lock keeps a sweep out between making the name and locking it.
     int OpenNamed(mode_t mode)
+    {
+        const bool bFolderLocked = ::flock(m_folder, LOCK_SH) == 0;
+        const int nError = MakeNamed(mode);
+        if (bFolderLocked)
+            ::flock(m_folder, LOCK_UN);
+        return nError;
+    }
+
+    int MakeNamed(mode_t mode)
     {
         for (int nTry = 0; nTry < 100; ++nTry)
         {
@@ -295,6 +311,7 @@ private:
             if (m_fd.IsOpen())
             {
                 m_strName = std::move(strName);
+                ::flock(m_fd.Get(), LOCK_EX);
                 return 0;
             }
             if (errno != EEXIST)
@@ -307,6 +324,7 @@ private:
     // exists only between these two calls.
     int LinkUnnamed()
     {
+        ::flock(m_fd.Get(), LOCK_EX); // before it has a name, so that no sweep sees it unlocked
         const std::string strProc = "/proc/self/fd/" + std::to_string(m_fd.Get());
         for (int nTry = 0; nTry < 100; ++nTry)
         {
@@ -331,16 +349,51 @@ private:
     std::string m_strName;
 };
 
+// Removes the named temporaries of the file that killed writers left in the folder: names of the
+// writer's own form whose file no living writer holds locked.
+void SweepTemporaries(int folder, const std::string& strLeaf)
+{
+    const std::string strPrefix = "." + strLeaf + kTemporaryMark;
+    CFd list(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* pDir = list.IsOpen() ? ::fdopendir(list.Get()) : nullptr;
+    if (!pDir)
+        return;
+    list.Release();
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(pDir, ::closedir);
+    if (::flock(folder, LOCK_EX) != 0)
+        return;
+    while (const dirent* pEntry = ::readdir(pDir))
+    {
+        const char* pszName = pEntry->d_name;
+        if (std::strlen(pszName) != strPrefix.size() + kSuffixLength || strPrefix.compare(0, strPrefix.size(), pszName, strPrefix.size()) != 0)
+            continue;
+        CFd fd(::openat(folder, pszName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat held, named;
+        if (!fd.IsOpen() || ::fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+            ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // The name still leads to the file locked: not one that a writer renamed in between.
+        if (::fstatat(folder, pszName, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
+            ::unlinkat(folder, pszName, 0);
+    }
+    ::flock(folder, LOCK_UN);
+}
+
 // Writes one file through a temporary; fill writes the data into the descriptor.
+// With bSweep the temporaries of the same file that killed writers left are removed first (a
+// single file saved by its path: its folder is read once).
 template <typename Fill>
 CResult WriteThrough(const CFolder& root, const std::string& strRelative, const std::string& strWhat, mode_t mode,
-                     const COptions& options, Fill fill)
+                     const COptions& options, bool bSweep, Fill fill)
 {
     CFd folder;
     std::string strLeaf;
     CResult result = OpenParent(root, strRelative, strWhat, folder, strLeaf);
     if (!result.bOk)
         return result;
+    if (bSweep)
+        SweepTemporaries(folder.Get(), strLeaf);
     CTemporary temporary(folder.Get(), strLeaf);
     if (const int nError = temporary.Open(mode, options.bNamedTemporary))
         return Failure(strWhat, nError);
@@ -368,17 +421,17 @@ CResult OpenRoot(const std::string& strRoot, const std::string& strShown, const 
 }
 
 CResult WriteBytes(const CFolder& root, const std::string& strRelative, const std::string& strWhat,
-                   std::string_view bytes, const COptions& options)
+                   std::string_view bytes, const COptions& options, bool bSweep = false)
 {
-    return WriteThrough(root, strRelative, strWhat, 0666, options,
+    return WriteThrough(root, strRelative, strWhat, 0666, options, bSweep,
                         [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
 CResult CopySource(const CFolder& root, const std::string& strRelative, const std::string& strWhat,
-                   const CSource& source, const COptions& options)
+                   const CSource& source, const COptions& options, bool bSweep = false)
 {
     const mode_t mode = source.Mode() & 0777;
-    return WriteThrough(root, strRelative, strWhat, mode, options, [&](int fd) {
+    return WriteThrough(root, strRelative, strWhat, mode, options, bSweep, [&](int fd) {
         if (const int nError = CopyAll(source.Fd(), fd))
             return nError;
         // The permission bits of the source, whatever the umask took away at creation.
@@ -387,16 +440,16 @@ CResult CopySource(const CFolder& root, const std::string& strRelative, const st
 }
 
 CResult WriteAs(const std::string& strRoot, const std::string& strRelative, const std::string& strShown,
-                std::string_view bytes, const COptions& options)
+                std::string_view bytes, const COptions& options, bool bSweep = false)
 {
     const std::string strWhat = "cannot write " + strShown;
     CFolder root;
     CResult result = OpenRoot(strRoot, strWhat, options, root);
-    return result.bOk ? WriteBytes(root, strRelative, strWhat, bytes, options) : result;
+    return result.bOk ? WriteBytes(root, strRelative, strWhat, bytes, options, bSweep) : result;
 }
 
 CResult CopyAs(const std::string& strRoot, const std::string& strRelative, const std::string& strShown,
-               const std::string& strSource, const COptions& options)
+               const std::string& strSource, const COptions& options, bool bSweep = false)
 {
     const std::string strWhat = "cannot copy " + strSource + " to " + strShown;
     CSource source;
@@ -405,7 +458,7 @@ CResult CopyAs(const std::string& strRoot, const std::string& strRelative, const
         return {false, result.nErrno, strWhat + result.strError.substr(strSource.size())};
     CFolder root;
     result = OpenRoot(strRoot, strWhat, options, root);
-    return result.bOk ? CopySource(root, strRelative, strWhat, source, options) : result;
+    return result.bOk ? CopySource(root, strRelative, strWhat, source, options, bSweep) : result;
 }
 } // namespace
 
@@ -628,12 +681,12 @@ bool RemoveEmptyFolders(const std::string& strFolder)
 CResult WritePath(const std::string& strPath, std::string_view bytes, const COptions& options)
 {
     const auto [strFolder, strLeaf] = SplitLeaf(strPath);
-    return WriteAs(strFolder, strLeaf, strPath, bytes, options);
+    return WriteAs(strFolder, strLeaf, strPath, bytes, options, true);
 }
 
 CResult CopyPath(const std::string& strSource, const std::string& strPath, const COptions& options)
 {
     const auto [strFolder, strLeaf] = SplitLeaf(strPath);
-    return CopyAs(strFolder, strLeaf, strPath, strSource, options);
+    return CopyAs(strFolder, strLeaf, strPath, strSource, options, true);
 }
 } // namespace safefile

@@ -6,7 +6,9 @@
 // - A write that fails leaves the old file as it was and no temporary file behind (the temporary
 //   has no name until it is complete; it gets one only for the moment between linking it into the
 //   folder and the rename). Where the file system has no unnamed temporary files, a named one is
-//   removed on every way out of the writer, but not when it is killed.
+//   removed on every way out of the writer, but not when it is killed: a file saved by its path
+//   (WritePath, CopyPath) first removes the named temporaries of that file which killed writers
+//   left (the writer's own names, held locked by no writer).
 // - A symlink at the destination is replaced, never written through.
 // - Folders below the root are resolved one component at a time without following links; a link
 //   whose target stays inside the root is followed, one that leads outside is refused.

@@ -53,12 +53,29 @@ std::vector<std::string> Lines(const std::string& text)
 // table, so that their widgets need no labels.
 const std::set<std::string> kItemKinds = {"depth-hidden", "empty-label"};
 
-// "FILE: WHERE: KIND: WHAT" lines, as "WHERE: KIND" per file, those of the kinds left out aside.
+bool IsLinkForm(const std::string& line)
+{
+    return line.find(": link-empty: ") != std::string::npos || line.find(": link-malformed: ") != std::string::npos;
+}
+
+// The lines without the empty and malformed links most of these widgets have; those have a test of their own.
+std::vector<std::string> LinesBesideLinkForms(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(text))
+        if (!IsLinkForm(line))
+            lines.push_back(line);
+    return lines;
+}
+
+// "FILE: WHERE: KIND: WHAT" lines, as "WHERE: KIND" per file, those of the kinds left out aside; with
+// bLinkForms, empty and malformed links too.
 std::map<std::string, std::set<std::string>> FindingsByFile(const std::string& out,
-                                                            const std::set<std::string>& leftOut = {})
+                                                            const std::set<std::string>& leftOut = {},
+                                                            bool bLinkForms = false)
 {
     std::map<std::string, std::set<std::string>> byFile;
-    for (const std::string& line : Lines(out))
+    for (const std::string& line : bLinkForms ? Lines(out) : LinesBesideLinkForms(out))
     {
         const size_t nFile = line.find(": ");
         const size_t nWhere = line.find(": ", nFile + 2);
@@ -247,6 +264,29 @@ TEST_F(CheckCommand, RiskyWidgetsGiveTheirFindingsAndNearMissesNone)
     }
 }
 
+TEST_F(CheckCommand, ItemsThePageLinksFromWithEmptyOrMalformedLinksAreNamed)
+{
+    // A top-level item with sub-items only opens them; below the second level the page shows nothing.
+    const std::string strFile = Widget("forms", R"J({"m_Items":[
+        {"m_strText":"Opens","m_SubItems":[{"m_strURL":""},{"m_strURL":" "},{"m_strURL":"https://example.test/"},
+            {"m_SubItems":[{"m_strURL":""}],"m_strURL":"#top"}]},
+        {"m_strURL":"http://https://blog.example.test/"},{"m_strURL":"https:///path"},{"m_strURL":"www.example.test"},
+        {"m_strURL":"mailto:"},{"m_strURL":"mailto:someone"},{"m_strURL":"file://"},{"m_strURL":"#"},
+        {"m_strURL":"https://exa mple.test/"},
+        {"m_strURL":"https://example.test:8080/a?b#c"},{"m_strURL":"mailto:a@example.test?subject=x"},
+        {"m_strURL":"smartlink://back"},{"m_strURL":"page"},{"m_strURL":"https://bücher.example/"}]})J");
+    const CRun run = RunHost({"check", QString::fromStdString(strFile)}, m_widgets);
+    EXPECT_EQ(run.nExit, 1);
+    const std::set<std::string> expected = {
+        "m_Items[0].m_SubItems[0].m_strURL: link-empty", "m_Items[0].m_SubItems[1].m_strURL: link-empty",
+        "m_Items[1].m_strURL: link-malformed", "m_Items[2].m_strURL: link-malformed",
+        "m_Items[3].m_strURL: link-malformed", "m_Items[4].m_strURL: link-malformed",
+        "m_Items[5].m_strURL: link-malformed", "m_Items[6].m_strURL: link-malformed", "m_Items[6].m_strURL: file-missing",
+        "m_Items[7].m_strURL: link-malformed", "m_Items[8].m_strURL: link-malformed",
+    };
+    EXPECT_EQ(FindingsByFile(run.out, {}, true)["forms.json"], expected) << run.out;
+}
+
 TEST_F(CheckCommand, FindingLinesNameTheTextOnOneLine)
 {
     const std::string strFile = Widget("lines", R"J({"m_Items":[{"m_strText":"a\n<script>\r\n\"x\"</script>"},
@@ -262,7 +302,7 @@ TEST_F(CheckCommand, FindingLinesNameTheTextOnOneLine)
         "lines.json: m_Items[0].m_strText: script: item 1, text: a <script> element in "
         "\"a\\x0A<script>\\x0D\\x0A\\\"x\\\"</script>\"",
     };
-    EXPECT_EQ(Lines(run.out), expected);
+    EXPECT_EQ(LinesBesideLinkForms(run.out), expected);
 }
 
 TEST_F(CheckCommand, CopyCheckedAgainstTheFolderItCameFrom)
@@ -350,12 +390,18 @@ TEST_F(CheckCommand, CleanWidgetsGiveNothingAndExitZero)
     QStringList args{"check", "--site-structure", QString::fromStdString(kSiteStructure)};
     for (const char* pszFile : {"fa.json", "material.json", "svg.json", "long.json", "many.json"})
         args << pszFile;
-    for (const char* pszFile : {"sample.json", "sample.qvx"})
-        args << QString::fromStdString((m_widgets / pszFile).string());
     const CRun run = RunHost(args, kFixtures);
-    EXPECT_EQ(run.nExit, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(LinesBesideLinkForms(run.out), std::vector<std::string>()) << run.out;
     EXPECT_EQ(run.err, "");
+    // The sample's items link nowhere yet: that is all the check names.
+    for (const char* pszFile : {"sample.json", "sample.qvx"})
+    {
+        const std::string strSample = (m_widgets / pszFile).string();
+        const CRun sample = RunHost({"check", QString::fromStdString(strSample)}, kFixtures);
+        EXPECT_EQ(sample.err, "");
+        EXPECT_EQ(LinesBesideLinkForms(sample.out), std::vector<std::string>()) << sample.out;
+        EXPECT_EQ(FindingsByFile(sample.out, {}, true)[strSample].count("m_Items[0].m_strURL: link-empty"), 1u) << sample.out;
+    }
 
     // Without a site structure, links to pages are not looked up.
     const std::string strPages = Widget("pages", R"J({"m_Items":[{"m_strText":"a","m_strURL":"nosuch"},

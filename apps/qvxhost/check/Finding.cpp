@@ -54,6 +54,8 @@ const char* KindName(EKind kind)
     case EKind::DataDocument: return "data-document";
     case EKind::Breakpoint: return "breakpoint";
     case EKind::FileNameTaken: return "file-name-taken";
+    case EKind::LinkEmpty: return "link-empty";
+    case EKind::LinkMalformed: return "link-malformed";
     }
     return "unknown";
 }

@@ -37,6 +37,8 @@ enum class EKind
     DataDocument,    // a data: URL other than an image: a document of its own
     Breakpoint,      // a breakpoint that is no whole number of pixels
     FileNameTaken,   // a linked file published under the name of one of the page's own files
+    LinkEmpty,       // an item the page links from with no link
+    LinkMalformed,   // a link whose form leads nowhere (no host, no address)
 };
 
 struct CFinding

@@ -1,5 +1,7 @@
 #include "check/HostCheck.h"
 
+#include "check/LinkForm.h"
+
 #include "HostText.h"
 #include "check/TracedPage.h"
 #include "check/WidgetCheck.h"
@@ -151,6 +153,8 @@ std::vector<CFindings> CHostChecker::CheckPlaced(const publish::CPlan& plan, con
         CWidgetContext ctx{WidgetFolder(m_ctx, plan.files[n]), &IconNames(pObject, strFont), strFont,
                            IconFontNote(m_ctx, strFont), m_bPageLinks ? &m_site : nullptr, &pageFiles};
         findings[n] = CheckWidget(forms[n], ctx);
+        if (m_bLinkForms)
+            CheckLinkForms(forms[n], findings[n]);
         page.push_back({pObject, &forms[n], plan.files[n], widgets[n].strId, widgets[n].rc});
     }
 

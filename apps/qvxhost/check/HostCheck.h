@@ -24,6 +24,8 @@ public:
     // The findings of a widget loaded from strPath, alone on a page, before the host rewrites any of
     // its links.
     CFindings Check(CQuorvexExtension* pObject, const std::string& strPath);
+    // Also names items that link nowhere (`check` does; publish, whose pages may be drafts, does not).
+    void SetLinkForms(bool bOn) { m_bLinkForms = bOn; }
 
     // The findings of each widget of a page, in the plan's order.
     std::vector<CFindings> CheckPage(const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets);
@@ -43,6 +45,7 @@ private:
     HostContext& m_ctx;
     const CSiteStructure& m_site;
     bool m_bPageLinks;
+    bool m_bLinkForms = false;
     std::map<std::string, std::unordered_set<std::string>> m_icons; // by icon font
 };
 

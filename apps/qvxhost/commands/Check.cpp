@@ -2,7 +2,7 @@
 // reaches a page: what its texts make of the page as a browser parses it (markup beyond the label
 // elements, script, handlers, frames, script links, text that ends the style element), local files
 // outside the widget's folder, missing or named like the page's own, unknown icons, pages and
-// actions, settings that break their rules.
+// actions, links that are empty or malformed, settings that break their rules.
 
 #include "Commands.h"
 #include "site/SiteStructure.h"
@@ -19,6 +19,7 @@ int RunCheck(HostContext& ctx)
         throw HostError("check: missing FILE");
     const CSiteStructure site = LoadSite(ctx);
     check::CHostChecker checker(ctx, site, ctx.Options().Has("--site-structure"));
+    checker.SetLinkForms(true);
     size_t nFindings = 0;
     bool bUnreadable = false;
     for (const std::string& strPath : ctx.Options().positional)
