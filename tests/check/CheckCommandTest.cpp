@@ -64,17 +64,24 @@ std::vector<std::string> LinesBesideLinkForms(const std::string& text)
     return lines;
 }
 
-// "FILE: WHERE: KIND: WHAT" lines, as "WHERE: KIND" per file; with bLinkForms, empty and malformed links too.
-std::map<std::string, std::set<std::string>> FindingsByFile(const std::string& out, bool bLinkForms = false)
+// Empty and malformed links, which most of these widgets have; they have a table of their own.
+const std::set<std::string> kLinkKinds = {"link-empty", "link-malformed"};
+// The kinds about items as the page shows them; the tables of risky texts leave them to their own
+// table, so that their widgets need no labels.
+const std::set<std::string> kItemKinds = {"depth-hidden", "empty-label", "link-empty", "link-malformed"};
+
+// "FILE: WHERE: KIND: WHAT" lines, as "WHERE: KIND" per file, those of the kinds left out aside.
+std::map<std::string, std::set<std::string>> FindingsByFile(const std::string& out,
+                                                            const std::set<std::string>& leftOut = kLinkKinds)
 {
     std::map<std::string, std::set<std::string>> byFile;
-    for (const std::string& line : bLinkForms ? Lines(out) : LinesBesideLinkForms(out))
+    for (const std::string& line : Lines(out))
     {
         const size_t nFile = line.find(": ");
         const size_t nWhere = line.find(": ", nFile + 2);
         const size_t nKind = line.find(": ", nWhere + 2);
         EXPECT_NE(nKind, std::string::npos) << "not a finding line: " << line;
-        if (nKind != std::string::npos)
+        if (nKind != std::string::npos && !leftOut.count(line.substr(nWhere + 2, nKind - nWhere - 2)))
             byFile[line.substr(0, nFile)].insert(line.substr(nFile + 2, nKind - nFile - 2));
     }
     return byFile;
@@ -242,7 +249,7 @@ TEST_F(CheckCommand, RiskyWidgetsGiveTheirFindingsAndNearMissesNone)
     const CRun run = RunHost(args, m_widgets);
     EXPECT_EQ(run.nExit, 1);
     EXPECT_EQ(run.err, "");
-    const auto byFile = FindingsByFile(run.out);
+    const auto byFile = FindingsByFile(run.out, kItemKinds);
     for (const CCase& c : kCases)
     {
         const auto it = byFile.find(std::string(c.pszName) + ".json");
@@ -270,13 +277,13 @@ TEST_F(CheckCommand, ItemsThePageLinksFromWithEmptyOrMalformedLinksAreNamed)
         "m_Items[5].m_strURL: link-malformed", "m_Items[6].m_strURL: link-malformed", "m_Items[6].m_strURL: file-missing",
         "m_Items[7].m_strURL: link-malformed", "m_Items[8].m_strURL: link-malformed",
     };
-    EXPECT_EQ(FindingsByFile(run.out, true)["forms.json"], expected) << run.out;
+    EXPECT_EQ(FindingsByFile(run.out, {"depth-hidden", "empty-label"})["forms.json"], expected) << run.out;
 }
 
 TEST_F(CheckCommand, FindingLinesNameTheTextOnOneLine)
 {
     const std::string strFile = Widget("lines", R"J({"m_Items":[{"m_strText":"a\n<script>\r\n\"x\"</script>"},
-        {"m_strURL":"&#x6A;avascript&colon;alert(1)"},{"m_strURL":"file://../outside.txt"}]})J");
+        {"m_strText":"b","m_strURL":"&#x6A;avascript&colon;alert(1)"},{"m_strText":"c","m_strURL":"file://../outside.txt"}]})J");
     const CRun run = RunHost({"check", QString::fromStdString(strFile)}, m_widgets);
     EXPECT_EQ(run.nExit, 1);
     const std::vector<std::string> expected = {
@@ -292,7 +299,7 @@ TEST_F(CheckCommand, FindingLinesNameTheTextOnOneLine)
 TEST_F(CheckCommand, CopyCheckedAgainstTheFolderItCameFrom)
 {
     // A copy outside the folder tree, as of unsaved edits, with links meant for that tree.
-    const std::string json = R"J({"m_Items":[{"m_strURL":"file://$TMP$/w/docs/a.pdf"}]})J";
+    const std::string json = R"J({"m_Items":[{"m_strText":"A","m_strURL":"file://$TMP$/w/docs/a.pdf"}]})J";
     Widget("copy", json);
     const stdfs::path copy = m_root / "copies" / "copy.json";
     stdfs::create_directories(copy.parent_path());
@@ -320,7 +327,49 @@ TEST_F(CheckCommand, FindingDeepInTheTree)
     json += "}";
     const CRun run = RunHost({"check", QString::fromStdString(Widget("deep", json))}, m_widgets);
     EXPECT_EQ(run.nExit, 1) << run.err;
-    EXPECT_EQ(FindingsByFile(run.out)["deep.json"], std::set<std::string>{where + ".m_strURL: javascript-link"});
+    EXPECT_EQ(FindingsByFile(run.out, kItemKinds)["deep.json"], std::set<std::string>{where + ".m_strURL: javascript-link"});
+    // The branch below the shown levels is named once, at its top, with every item it hides.
+    const std::string strTop = "m_Items[0].m_SubItems[0].m_SubItems[0]";
+    EXPECT_NE(run.out.find("deep.json: " + strTop + ": depth-hidden: an item below the 2 levels the page shows is not "
+                           "published: \"\" and " + std::to_string(kDepth - 3) + " items below it\n"),
+              std::string::npos)
+        << run.out.substr(0, 2000);
+}
+
+// Items the page leaves out, and shown items whose link has no text; labels of markup or blanks
+// alone count as none only when they hold no character at all but blanks.
+TEST_F(CheckCommand, HiddenDepthsAndEmptyLabelsAreNamed)
+{
+    const CCase cases[] = {
+        {"shown", R"J({"m_Items":[{"m_strText":"Home"},{"m_strText":"Blog","m_SubItems":[{"m_strText":"Design"}]}]})J", {}},
+        {"empty-labels", R"J({"m_Items":[{"m_strText":""},{"m_strText":" \t\n","m_strIcon":"home"},{"m_strURL":"x.html"},
+            {"m_strText":"Blog","m_SubItems":[{"m_strText":"Design"},{"m_strText":""}]}]})J",
+         {"m_Items[0].m_strText: empty-label", "m_Items[1].m_strText: empty-label", "m_Items[2].m_strText: empty-label",
+          "m_Items[3].m_SubItems[1].m_strText: empty-label"}},
+        {"hidden", R"J({"m_Items":[{"m_strText":"A","m_SubItems":[{"m_strText":"B","m_SubItems":[
+            {"m_strText":"C1","m_SubItems":[{"m_strText":"D","m_SubItems":[{"m_strText":""}]}]},{"m_strText":"C2"}]}]}]})J",
+         {"m_Items[0].m_SubItems[0].m_SubItems[0]: depth-hidden", "m_Items[0].m_SubItems[0].m_SubItems[1]: depth-hidden"}},
+        // Hidden items are still checked for what reaches the page in other ways (copied files).
+        {"hidden-file", R"J({"m_Items":[{"m_strText":"A","m_SubItems":[{"m_strText":"B","m_SubItems":[
+            {"m_strText":"C","m_strURL":"file://docs/none.pdf"}]}]}]})J",
+         {"m_Items[0].m_SubItems[0].m_SubItems[0]: depth-hidden",
+          "m_Items[0].m_SubItems[0].m_SubItems[0].m_strURL: file-missing"}},
+    };
+    QStringList args{"check"};
+    for (const CCase& c : cases)
+        args << QString::fromStdString(Widget(c.pszName, c.pszWidget));
+    const CRun run = RunHost(args, m_widgets);
+    EXPECT_EQ(run.nExit, 1);
+    const auto byFile = FindingsByFile(run.out);
+    for (const CCase& c : cases)
+    {
+        const auto it = byFile.find(std::string(c.pszName) + ".json");
+        EXPECT_EQ(it == byFile.end() ? std::set<std::string>() : it->second, c.expected) << c.pszName;
+    }
+    EXPECT_NE(run.out.find("hidden.json: m_Items[0].m_SubItems[0].m_SubItems[0]: depth-hidden: an item below the 2 "
+                           "levels the page shows is not published: \"C1\" and 2 items below it\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST_F(CheckCommand, CleanWidgetsGiveNothingAndExitZero)
@@ -342,11 +391,12 @@ TEST_F(CheckCommand, CleanWidgetsGiveNothingAndExitZero)
         const CRun sample = RunHost({"check", QString::fromStdString(strSample)}, kFixtures);
         EXPECT_EQ(sample.err, "");
         EXPECT_EQ(LinesBesideLinkForms(sample.out), std::vector<std::string>()) << sample.out;
-        EXPECT_EQ(FindingsByFile(sample.out, true)[strSample].count("m_Items[0].m_strURL: link-empty"), 1u) << sample.out;
+        EXPECT_EQ(FindingsByFile(sample.out, {})[strSample].count("m_Items[0].m_strURL: link-empty"), 1u) << sample.out;
     }
 
     // Without a site structure, links to pages are not looked up.
-    const std::string strPages = Widget("pages", R"J({"m_Items":[{"m_strURL":"nosuch"},{"m_strURL":"smartlink://previous"}]})J");
+    const std::string strPages = Widget("pages", R"J({"m_Items":[{"m_strText":"a","m_strURL":"nosuch"},
+        {"m_strText":"b","m_strURL":"smartlink://previous"}]})J");
     const CRun noSite = RunHost({"check", QString::fromStdString(strPages)}, m_widgets);
     EXPECT_EQ(noSite.nExit, 0) << noSite.out;
     EXPECT_EQ(noSite.out, "");

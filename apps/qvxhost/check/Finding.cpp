@@ -38,6 +38,8 @@ const char* KindName(EKind kind)
     case EKind::ActionUnknown: return "action-unknown";
     case EKind::LinkEmpty: return "link-empty";
     case EKind::LinkMalformed: return "link-malformed";
+    case EKind::DepthHidden: return "depth-hidden";
+    case EKind::EmptyLabel: return "empty-label";
     }
     return "unknown";
 }

@@ -23,6 +23,8 @@ enum class EKind
     ActionUnknown,   // a smartlink:// action the host does not know
     LinkEmpty,       // an item the page links from with no link
     LinkMalformed,   // a link whose form leads nowhere (no host, no address)
+    DepthHidden,     // an item below the levels the page shows
+    EmptyLabel,      // an item the page shows as a link with no text
 };
 
 struct CFinding

@@ -1,5 +1,6 @@
 #include "check/WidgetCheck.h"
 
+#include "check/ItemRules.h"
 #include "check/LinkRules.h"
 #include "check/MarkupScan.h"
 #include "check/PageLinks.h"
@@ -93,6 +94,7 @@ void CheckItems(const ordered_json& widget, const CWidgetContext& ctx, CFindings
         const std::string strPath = level.strPath + "[" + std::to_string(level.nNext) + "]";
         ++level.nNext;
         CheckItem(item, strPath, ctx, out);
+        CheckItemPlace(item, stack.size() - 1, strPath, out);
         const auto sub = item.find("m_SubItems");
         if (sub != item.end() && sub->is_array() && !sub->empty())
             stack.push_back({&*sub, 0, strPath + ".m_SubItems"}); // invalidates level

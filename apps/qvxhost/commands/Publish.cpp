@@ -59,7 +59,7 @@ int RunPublish(HostContext& ctx)
 
 QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR",
             "write DIR/index.html with the widgets and all they need (--id NAME per widget, --title TEXT, "
-            "--breakpoint N..., --assets DIR of the front-end assets, --jquery-legacy for jQuery 1.11.1 instead of 3, "
+            "--breakpoint N..., --lang CODE of the page's language (en), --description TEXT, --assets DIR of the front-end assets, --jquery-legacy for jQuery 1.11.1 instead of 3, "
             "--label TEXT names the menu button, --plain leaves out the host's page layer); "
             "what `check` finds is printed as warnings, --strict refuses to publish then",
             "--strict --jquery-legacy --plain", RunPublish);

@@ -6,6 +6,10 @@ namespace publish
 {
 namespace
 {
+// The page publishes no icon of its own: an empty one keeps browsers from asking the server for
+// /favicon.ico, a request that can only fail.
+const char kNoIcon[] = "<link rel=\"icon\" href=\"data:,\">\r\n";
+
 std::string Substitute(const CString& strText, const CWidget& widget)
 {
     std::string s = text::ToUtf8(strText);
@@ -74,9 +78,13 @@ std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const
             strStyle += layer::StylesheetFor(w.strId);
             strReady += layer::EnhanceCall(w.strId, plan.strLabel);
         }
-    return "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+    const std::string strDescription =
+        plan.strDescription.empty() ? std::string()
+                                    : "<meta name=\"description\" content=\"" + EscapeHtml(plan.strDescription) + "\">\r\n";
+    return "<!DOCTYPE html>\r\n<html lang=\"" + plan.strLang + "\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>" +
-           EscapeHtml(plan.strTitle) + "</title>\r\n" + assets.strHeadLinks + "<style>\r\n" + strStyle +
+           EscapeHtml(plan.strTitle) + "</title>\r\n" + strDescription + kNoIcon +
+           assets.strHeadLinks + "<style>\r\n" + strStyle +
            "</style>\r\n</head>\r\n<body>\r\n" + strBody + assets.strScripts +
            "<script>\r\n$(document).ready(function()\r\n{\r\n" + strReady + "});\r\n</script>\r\n</body>\r\n</html>\r\n";
 }
