@@ -29,34 +29,41 @@ function prefsFor({ reducedMotion, forcedColors, colorScheme }) {
   };
 }
 
+// A page takes a browser of its media that has no other page, or starts one; it gives the browser
+// back when it closes. Windows of one browser side by side take focus from each other (a field
+// focused by a key press in one loses :focus-visible when another window opens), so each browser
+// shows one page at a time, and the browsers are as many as the pages open at once.
 export async function launch() {
-  const browsers = new Map();
-  const browserFor = (media) => {
+  const idle = new Map();
+  const all = [];
+  const take = (media) => {
     const key = JSON.stringify([!!media.reducedMotion, !!media.forcedColors, media.colorScheme ?? 'light']);
-    if (!browsers.has(key)) {
-      browsers.set(key, puppeteer.launch({
-        browser: 'firefox', executablePath: process.env.FIREFOX, headless: true, extraPrefsFirefox: prefsFor(media),
-      }));
-    }
-    return browsers.get(key);
+    const free = idle.get(key) ?? [];
+    idle.set(key, free);
+    const browser = free.pop() ?? puppeteer.launch({
+      browser: 'firefox', executablePath: process.env.FIREFOX, headless: true, extraPrefsFirefox: prefsFor(media),
+    });
+    if (!all.includes(browser)) all.push(browser);
+    return { browser, give: () => free.push(browser) };
   };
   return {
-    close: async () => { for (const b of browsers.values()) await (await b).close(); },
-    newPage: (options) => new FirefoxPage(browserFor, options).open(),
+    close: async () => { for (const b of all) await (await b).close(); },
+    newPage: (options) => new FirefoxPage(take, options).open(),
   };
 }
 
 class FirefoxPage {
-  #browserFor;
+  #take;
   #options;
+  #lease = null;
   #context = null;
   #page = null;
   #routes = [];
   #listeners = [];
   #intercepting = false;
 
-  constructor(browserFor, options) {
-    this.#browserFor = browserFor;
+  constructor(take, options) {
+    this.#take = take;
     this.#options = options;
     this.errors = [];
     this.consoleErrors = [];
@@ -83,7 +90,8 @@ class FirefoxPage {
 
   async open() {
     const { width, height, touch, init, rate } = this.#options;
-    const browser = await this.#browserFor(this.#options);
+    this.#lease = this.#take(this.#options);
+    const browser = await this.#lease.browser;
     this.#context = await browser.createBrowserContext();
     const page = this.#page = await this.#context.newPage({ type: 'window' });
     await page.setViewport({ width, height, hasTouch: !!touch });
@@ -101,6 +109,9 @@ class FirefoxPage {
 
   async dispose() {
     await this.#context?.close();
+    this.#context = null;
+    this.#lease?.give();
+    this.#lease = null;
   }
 
   start(url) { return this.goto(url); }

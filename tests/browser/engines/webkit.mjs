@@ -19,8 +19,6 @@ import { command, WebDriverSession } from './webdriver.mjs';
 // and no forced-colours mode.
 export const CAN = { touch: false, wheel: false, forcedColors: false, colorScheme: false, reducedMotion: true };
 
-const WINDOW_CHROME_GUESS = 40;
-
 function miniBrowser() {
   if (process.env.WEBKIT_BROWSER) return process.env.WEBKIT_BROWSER;
   for (const lib of ['/usr/lib', ...readdirSync('/usr/lib').filter((d) => d.includes('-linux-')).map((d) => `/usr/lib/${d}`)]) {
@@ -52,18 +50,24 @@ function freePort() {
   });
 }
 
-// An X server on a display number it picks itself, so that pages started at once never race for one.
-function startDisplay() {
+// An X server of the window's size on a display number it picks itself, so that pages started at
+// once never race for one, with a window manager (full screen, focus) on it.
+function startDisplay({ width, height }) {
   return new Promise((resolve, reject) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1280x24', '-nolisten', 'tcp'],
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'],
       { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
     let text = '';
     xvfb.once('error', reject);
+    xvfb.once('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
     xvfb.stdio[3].on('data', (d) => {
       text += d;
-      if (text.includes('\n')) resolve({ display: `:${text.trim()}`, stop: () => xvfb.kill() });
+      if (!text.includes('\n')) return;
+      const display = `:${text.trim()}`;
+      const wm = spawn('openbox', ['--startup', 'echo ready'], { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'ignore'] });
+      const stop = () => { wm.kill(); xvfb.kill(); };
+      wm.once('error', (e) => { stop(); reject(e); });
+      wm.stdout.on('data', (o) => { if (String(o).includes('ready')) resolve({ display, stop }); });
     });
-    xvfb.once('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
   });
 }
 
@@ -150,11 +154,11 @@ class WebKitPage {
     this.#scope.scripts.push(errorReporter());
     if (rate !== 1) this.#scope.scripts.push(playbackRateScript(rate));
     if (init) this.#scope.scripts.push(`(${init})();`);
-    this.#display = await startDisplay();
+    this.#display = await startDisplay(this.#options);
     const env = { ...process.env, DISPLAY: this.#display.display, XDG_CONFIG_HOME: settingsFor(!!reducedMotion), GTK_THEME: 'Adwaita' };
     this.#driver = await startDriver(env);
     this.#session = await WebDriverSession.create(this.#driver.base, {
-      'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation'] },
+      'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation', '--full-screen'] },
     });
     // No script timeout: the driver would arm it with the page's own setTimeout, which a case may
     // hold or run early (watchLongTimers). waitForFunction keeps a limit of its own.
@@ -217,17 +221,18 @@ class WebKitPage {
   }
   route(glob, handler) { this.#scope.routes.push({ pattern: globPattern(glob), handler }); }
 
-  // The window is the viewport plus the browser's own bars; their height is measured, not assumed.
+  // The browser's window keeps its bar and a width of its own below some 500 px; in full screen on
+  // a display of the page's size the page has the whole display.
   async setViewportSize({ width, height }) {
-    this.#options = { ...this.#options, width, height };
-    let chrome = { w: 0, h: WINDOW_CHROME_GUESS };
-    for (let i = 0; i < 3; ++i) {
-      await this.#session.send('POST', '/window/rect', { x: 0, y: 0, width: width + chrome.w, height: height + chrome.h });
-      const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-      if (inner[0] === width && inner[1] === height) return;
-      chrome = { w: chrome.w + width - inner[0], h: chrome.h + height - inner[1] };
-    }
-    throw new Error(`WebKit window does not reach ${width}x${height}`);
+    if (width !== this.#options.width || height !== this.#options.height)
+      throw new Error('a WebKit page keeps the size it was opened with');
+    await this.#session.send('POST', '/window/fullscreen', {});
+    // The window manager answers in its own time.
+    await this.waitForFunction(([w, h]) => innerWidth === w && innerHeight === h, [width, height], { timeout: 10000 })
+      .catch(async () => {
+        const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+        throw new Error(`WebKit page is ${inner.join('x')}, not ${width}x${height}`);
+      });
   }
 
   async emulateMedia({ reducedMotion, forcedColors, colorScheme } = {}) {
