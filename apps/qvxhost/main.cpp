@@ -6,10 +6,12 @@
 #include "design/WebEngineSetup.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <unistd.h>
 
 namespace
@@ -77,8 +79,17 @@ int main(int argc, char** argv)
 
         qInstallMessageHandler(FilterQtMessages);
         if (pCommand->strName == "design")
-            PrepareWebEngine();
-        QApplication app(argc, argv);
+        {
+            QStringList engineFolders;
+            if (!options.Has("--no-live-page"))
+                for (const std::filesystem::path& folder : CInstallLayout(options, ProgramDir()).PluginFolders())
+                    engineFolders.append(QString::fromStdString(folder.string()));
+            PrepareWebEngine(engineFolders);
+        }
+        // Only commands with a window pay for a GUI application: its platform and fonts are most of
+        // a small command's time.
+        const std::unique_ptr<QCoreApplication> pApp =
+            pCommand->bWindow ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
         const std::string strProgramDir = ProgramDir();
         CModuleLoader module(CInstallLayout(options, strProgramDir).Module().string());
         HostContext ctx(options, module, strProgramDir);

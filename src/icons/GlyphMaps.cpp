@@ -50,6 +50,20 @@ CString FindFirstFile(const CString& strPattern, BOOL& bMatched)
     return CString();
 }
 
+// A map's code is a code point in hexadecimal, one to six digits. It is written into the page's
+// style element, where anything else could end a string, a rule or the element itself.
+bool IsHexCode(std::wstring_view code)
+{
+    if (code.empty() || code.size() > 6)
+        return false;
+    for (const wchar_t ch : code)
+    {
+        if (!((ch >= L'0' && ch <= L'9') || (ch >= L'a' && ch <= L'f') || (ch >= L'A' && ch <= L'F')))
+            return false;
+    }
+    return true;
+}
+
 int VisitMapFile(const CString& strFile, const GlyphMapVisitor& visit)
 {
     CXmlDocument doc;
@@ -61,11 +75,15 @@ int VisitMapFile(const CString& strFile, const GlyphMapVisitor& visit)
         if (pIcons->m_strName.CompareNoCase(L"icons") != 0)
             continue;
         for (const CXmlElement* pCode : pIcons->m_Children)
+        {
+            if (!IsHexCode(pCode->m_strName.Str()))
+                continue;
             for (const CXmlElement* pName : pCode->m_Children)
             {
                 visit(pName->GetValue().Str(), pCode->m_strName.Str());
                 ++nEntries;
             }
+        }
     }
     return nEntries;
 }

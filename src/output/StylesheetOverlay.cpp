@@ -191,6 +191,8 @@ void AppendOverlayRules(CString& out, const CQuorvexExtension& ext)
     Line(out, L"   top: 0;");
     Line(out, L"   left: 0;");
     Line(out, L"   transition: height 0.4s 0.3s ease, width 0.4s ease;");
+    // The bar grows over the whole sub-item on hover: it must never take the click from the link.
+    Line(out, L"   pointer-events: none;");
     Line(out, L"}");
     Line(out, L"#$ID$.open .menu-link .submenu .sub-item:hover:after ");
     Line(out, L"{");

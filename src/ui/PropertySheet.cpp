@@ -22,7 +22,7 @@ void CPropertyPage::Create()
     m_bCreated = true;
     if (const res::CDialogTemplate* pTemplate = res::FindDialogTemplate(m_nTemplateId))
     {
-        res::CDialogBuilder builder;
+        dlg::CDialogBuilder builder;
         SetupControls(builder);
         setMinimumSize(builder.Build(*pTemplate, this));
     }

@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr int kInvalid = -2;
-
 CString TokenText(const wchar_t* pszText, const CJsonToken& token)
 {
     return CString(pszText + token.start, token.end - token.start);
@@ -22,8 +20,8 @@ int CXmlDocument::ParseJson(LPCTSTR pszText)
     Clear();
     const std::wstring_view text(pszText ? pszText : L"");
     std::vector<CJsonToken> tokens;
-    const int nResult = text.size() >= size_t(INT_MAX) ? kInvalid : TokenizeJson(text, tokens); // positions are 32-bit
-    if (nResult == 0)
+    const int nResult = text.size() >= size_t(INT_MAX) ? JSON_INVALID : TokenizeJson(text, tokens); // positions are 32-bit
+    if (nResult == JSON_OK)
     {
         m_Root.m_strName.Assign(L"JSON", &m_arena);
         BuildFromTokens(text.data(), tokens, 0, int(tokens.size()), &m_Root);
@@ -35,7 +33,7 @@ int CXmlDocument::LoadJsonFile(LPCTSTR pszPath)
 {
     std::string bytes;
     if (!pszPath || !fs::ReadWholeFile(pszPath, bytes))
-        return kInvalid;
+        return JSON_INVALID;
     bytes.resize(std::min(bytes.find('\0'), bytes.size()));
     return ParseJson(text::FromAnsi(bytes));
 }

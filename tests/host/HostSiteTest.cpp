@@ -25,7 +25,7 @@ protected:
         EXPECT_EQ(r.nStatus, 0) << r.strErr;
         const std::string html = Read("site/index.html");
         std::vector<std::string> hrefs;
-        static const std::regex kHref("href=\"([^\"]*)\"");
+        static const std::regex kHref("<a\\b[^>]*\\shref=\"([^\"]*)\"");  // the menu's links, not the head's
         for (auto it = std::sregex_iterator(html.begin(), html.end(), kHref); it != std::sregex_iterator(); ++it)
             if ((*it)[1] != "#menu" && (*it)[1] != "#")
                 hrefs.push_back((*it)[1]);

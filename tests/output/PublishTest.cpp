@@ -312,6 +312,13 @@ TEST(HelpFile, NamedAfterTheModule)
         {L"/opt/qv/Tiervane.qvx", L"/opt/qv/Tiervane.pdf"},
         {L"/opt/qv/Tiervane.qvx64", L"/opt/qv/Tiervane.pdf"},
         {L"/opt/qv/tests", L"/opt/qv/tests"},
+        // Folders named like the extensions keep their names; only the file's extension changes.
+        {L"/home/me/backup.qvx-files/Tiervane.uqvx", L"/home/me/backup.qvx-files/Tiervane.pdf"},
+        {L"/home/me/a.uqvx/b.qvx64/Tiervane.qvx", L"/home/me/a.uqvx/b.qvx64/Tiervane.pdf"},
+        {L"/home/me/old.uqvx/Tiervane", L"/home/me/old.uqvx/Tiervane"},
+        {L"C:\\Modules.qvx\\Tiervane.uqvx", L"C:\\Modules.qvx\\Tiervane.pdf"},
+        {L"/home/me/Tiervane.uqvx.bak", L"/home/me/Tiervane.uqvx.bak"},
+        {L"/home/me/.uqvx", L"/home/me/.uqvx"},
     };
     for (const auto& [pszModule, pszHelp] : cases)
         EXPECT_EQ(GetHelpFilePath(pszModule), CString(pszHelp)) << text::ToUtf8(pszModule);

@@ -1,6 +1,6 @@
 #include "design/DesignCanvas.h"
 
-#include "commands/Png.h"
+#include "picture/BitmapImage.h"
 
 #include <QPainter>
 

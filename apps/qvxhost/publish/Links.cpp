@@ -12,8 +12,29 @@ std::string PageUrl(const CSiteNode& page)
     return PageRelative(stdfs::path(url).relative_path());
 }
 
+namespace
+{
+// A local file named without a folder ("file://x.pdf") is copied beside the page like any other,
+// but the widget rewrites a link only up to its last separator, and this one has none: it would
+// stay "file://x.pdf", which a browser reads as a host. Written as "file://./x.pdf" it names the
+// same file, and the widget's rewrite points it at the copy.
+std::string WithFolder(const std::string& strLink)
+{
+    const size_t nScheme = strLink.find("file://");
+    if (nScheme == std::string::npos)
+        return strLink;
+    const size_t nPath = nScheme + 7;
+    const std::string strPath = strLink.substr(nPath);
+    if (strPath.empty() || strPath == "." || strPath == ".." || strPath.find_first_of("/\\") != std::string::npos)
+        return strLink;
+    return strLink.substr(0, nPath) + "./" + strPath;
+}
+} // namespace
+
 std::string RewriteLink(const std::string& strLink, const CSiteStructure& site)
 {
+    if (strLink.find("file://") != std::string::npos)
+        return WithFolder(strLink);
     static const std::map<std::string, std::string> kBrowserActions = {
         {"smartlink://back", "javascript:history.back()"},
         {"smartlink://reload", "javascript:location.reload()"},

@@ -1,6 +1,6 @@
 #pragma once
-// Each widget's links rewritten for the published page: page actions, and pages of the site named
-// by their address or their name.
+// Each widget's links rewritten for the published page: page actions, pages of the site named by
+// their address or their name, and local files named without a folder.
 
 #include "publish/Plan.h"
 #include "site/SiteStructure.h"

@@ -35,6 +35,30 @@ std::vector<int> Breakpoints(const HostContext& ctx)
     breakpoints.erase(std::unique(breakpoints.begin(), breakpoints.end()), breakpoints.end());
     return breakpoints;
 }
+
+// A language tag as <html lang> takes it: a primary subtag of letters, then subtags of letters and
+// digits, each of one to eight characters ("de", "de-CH", "zh-Hant-TW").
+bool IsLanguageTag(const std::string& strTag)
+{
+    size_t nStart = 0;
+    for (size_t nPart = 0;; ++nPart)
+    {
+        const size_t nEnd = std::min(strTag.find('-', nStart), strTag.size());
+        const size_t nLength = nEnd - nStart;
+        if (nLength < 1 || nLength > 8)
+            return false;
+        for (size_t i = nStart; i < nEnd; ++i)
+        {
+            const char c = strTag[i];
+            const bool bLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!bLetter && (nPart == 0 || c < '0' || c > '9'))
+                return false;
+        }
+        if (nEnd == strTag.size())
+            return true;
+        nStart = nEnd + 1;
+    }
+}
 } // namespace
 
 CPlan MakePlan(const HostContext& ctx)
@@ -50,6 +74,10 @@ CPlan MakePlan(const HostContext& ctx)
     plan.breakpoints = Breakpoints(ctx);
     plan.root = stdfs::path(*out);
     plan.strTitle = ctx.Options().Value("--title").value_or("Tiervane");
+    plan.strLang = ctx.Options().Value("--lang").value_or(plan.strLang);
+    if (!IsLanguageTag(plan.strLang))
+        throw HostError("publish: --lang \"" + plan.strLang + "\" is no language tag (such as de or pt-BR)");
+    plan.strDescription = ctx.Options().Value("--description").value_or("");
     plan.bLayer = !ctx.Options().Has("--plain");
     plan.strLabel = ctx.Options().Value("--label").value_or(layer::kDefaultLabel);
     return plan;

@@ -15,6 +15,8 @@ struct CPlan
     std::vector<int> breakpoints;   // widest first
     stdfs::path root;               // the publish folder
     std::string strTitle;           // the page title, as given
+    std::string strLang = "en";     // the page's language, a language tag (--lang)
+    std::string strDescription;     // the page's description, or "" for none (--description)
     bool bLayer = true;             // the host's page layer goes on the page (not --plain)
     std::string strLabel;           // the name of each menu's trigger (--label)
 };

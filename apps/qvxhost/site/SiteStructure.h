@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace pugi
@@ -27,6 +26,7 @@ struct CSiteNode
     std::string_view strUrl;
     bool bPage = false; // a "page" element; folders and other elements only group
     bool bCurrent = false;
+    bool bBookmark = false; // a "bookmark" element inside another
     size_t nParent = kNone; // index of the enclosing element; kNone at the top
 };
 
@@ -68,7 +68,7 @@ private:
     CSiteNodes m_nodes;                              // in document order
     CPageIndex m_byUrl{[](const CSiteNode& n) { return n.strUrl; }, false};
     CPageIndex m_byName{[](const CSiteNode& n) { return n.strName; }, true}; // in any case of ASCII letters
-    std::unordered_set<std::string> m_bookmarks;                           // "page index#name"
+    CPageIndex m_bookmarks{[](const CSiteNode& n) { return n.strName; }, false, true}; // by name within the page
     size_t m_nCurrent = CSiteNode::kNone;
     size_t m_nParent = CSiteNode::kNone;
     size_t m_nFirstChild = CSiteNode::kNone;

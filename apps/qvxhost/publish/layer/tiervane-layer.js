@@ -8,9 +8,23 @@
 
   var FADED = 0.3;          // the design's opacity of a label at rest
   var AA = 4.5;             // contrast that normal text needs
+  var OPEN_WITHIN = 1200;   // ms from the click until the last column or sub-item has arrived
   var reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
   var locks = 0;
   var saved = null;
+  var madeInert = null;     // what the open dialog made inert, to be given back on close
+
+  // --- Keys ----------------------------------------------------------------------------------
+
+  // The key that was pressed, from whichever of key, code and keyCode the engine fills in: some
+  // send key "Unidentified" for Tab, Enter, Space and Escape.
+  var CODES = { Tab: 'Tab', Enter: 'Enter', NumpadEnter: 'Enter', Space: ' ', Escape: 'Escape' };
+  var KEY_CODES = { 9: 'Tab', 13: 'Enter', 32: ' ', 27: 'Escape' };
+  var OLD_NAMES = { Spacebar: ' ', Esc: 'Escape' };
+  function keyOf(e) {
+    if (e.key && e.key !== 'Unidentified') return OLD_NAMES[e.key] || e.key;
+    return CODES[e.code] || KEY_CODES[e.keyCode] || e.key;
+  }
 
   // --- Colours -----------------------------------------------------------------------------
 
@@ -88,7 +102,50 @@
   }
 
   function isActivation(e) {
-    return e.key === ' ' || e.key === 'Enter';
+    var key = keyOf(e);
+    return key === ' ' || key === 'Enter';
+  }
+
+  // Everything beside the open dialog is inert, so that neither focus nor a screen reader's
+  // cursor leaves it. What was inert already stays so, and only what the dialog made inert is
+  // given back.
+  function inertOutside(dialog) {
+    madeInert = [];
+    Array.prototype.forEach.call(document.body.children, function (el) {
+      if (el === dialog || el.hasAttribute('inert')) return;
+      el.setAttribute('inert', '');
+      madeInert.push(el);
+    });
+  }
+
+  function restoreOutside() {
+    if (!madeInert) return;
+    madeInert.forEach(function (el) { el.removeAttribute('inert'); });
+    madeInert = null;
+  }
+
+  // The text a label shows, without its markup and without what inline icons say about themselves.
+  function shownText(el) {
+    var text = '';
+    var walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode())
+      if (!(node.parentElement && node.parentElement.closest('svg'))) text += node.nodeValue;
+    return text.replace(/\s+/g, ' ').trim();
+  }
+
+  // The widget's font with a sans-serif family behind it, unless it ends in a generic family.
+  var GENERIC = /(^|,)\s*(serif|sans-serif|monospace|cursive|fantasy|system-ui|math|emoji|fangsong|ui-[a-z-]+)\s*$/i;
+  function withFallback(family) {
+    return !family || GENERIC.test(family) ? null : family + ', sans-serif';
+  }
+
+  // Durations of a row of animations that start together and end one after another: the design's
+  // step between neighbours, or a shorter one where the last would end after `within` ms.
+  function spread(count, first, step, within) {
+    if (count > 1) step = Math.min(step, Math.max(0, within - first) / (count - 1));
+    var out = [];
+    for (var n = 0; n < count; ++n) out.push(Math.round(first + step * n));
+    return out;
   }
 
   // --- One widget ----------------------------------------------------------------------------
@@ -126,6 +183,25 @@
 
     var entries = Array.prototype.filter.call(menu.children, function (li) { return li.classList.contains('menu-link'); });
     var parents = entries.filter(function (li) { return li.classList.contains('sub'); });
+    var family = withFallback(getComputedStyle(menu).fontFamily);
+    if (family) menu.style.fontFamily = family;
+    // Tooltips (and with them the accessible descriptions) say what the label says.
+    Array.prototype.forEach.call(menu.querySelectorAll('a[title]'), function (a) {
+      var text = shownText(a);
+      if (text) a.setAttribute('title', text);
+      else a.removeAttribute('title');
+    });
+    // The columns arrive within OPEN_WITHIN ms, and so do the sub-items of an unfolded panel.
+    spread(entries.length, 600, 200, OPEN_WITHIN).forEach(function (ms, n) {
+      entries[n].style.setProperty('--tv-in', ms + 'ms');
+    });
+    parents.forEach(function (li) {
+      var subs = li.querySelectorAll('.submenu > .sub-item');
+      spread(subs.length, 1000, 200, OPEN_WITHIN).forEach(function (ms, n) {
+        subs[n].style.setProperty('--tv-in', ms + 'ms');
+      });
+    });
+    menu.classList.add('tv-spread');
     entries.forEach(function (li) {
       var anchor = li.querySelector('.text-item');
       if (anchor && anchor.firstElementChild) anchor.firstElementChild.setAttribute('dir', 'auto');
@@ -141,8 +217,8 @@
       anchor.setAttribute('aria-controls', panel.id);
       anchor.addEventListener('click', function (e) { e.preventDefault(); });
       anchor.addEventListener('keydown', function (e) {
-        if (e.key !== ' ') return;        // Enter clicks a link by itself
-        e.preventDefault();
+        if (!isActivation(e)) return;
+        e.preventDefault();               // no scrolling, and no second click from the link itself
         anchor.click();
       });
       // After the widget has toggled this entry. A click on a sub-item follows its link and leaves
@@ -169,23 +245,25 @@
     }
     new MutationObserver(sync).observe(menu, { attributes: true, attributeFilter: ['class'], subtree: true });
 
-    // Labels faded as far as the design wants and contrast allows, per item colour.
+    // Labels faded as far as the design wants and contrast allows, per item colour. All colours
+    // are read first and all written after: one style pass however many entries there are.
     function fadeLabels() {
-      entries.forEach(function (li) {
-        var anchor = li.querySelector('.text-item');
-        if (!anchor) return;
-        anchor.style.removeProperty('color');
-        var text = parseColour(getComputedStyle(anchor).color);
-        var background = backgroundOf(li);
-        if (!text) return;
-        var alpha = fadedOpacity(text, background);
+      var anchors = entries.map(function (li) { return li.querySelector('.text-item'); });
+      anchors.forEach(function (anchor) { if (anchor) anchor.style.removeProperty('color'); });
+      var read = entries.map(function (li, n) {
+        return anchors[n] && { text: parseColour(getComputedStyle(anchors[n]).color), background: backgroundOf(li) };
+      });
+      read.forEach(function (r, n) {
+        if (!r || !r.text) return;
+        var alpha = fadedOpacity(r.text, r.background);
         if (alpha === null) {
           // Not even the design's own colours meet AA: the label takes black or white.
           var black = [0, 0, 0, 1], white = [255, 255, 255, 1];
-          anchor.style.color = contrast(black, background) >= contrast(white, background) ? '#000' : '#FFF';
-          alpha = fadedOpacity(parseColour(getComputedStyle(anchor).color), background) || 1;
+          var dark = contrast(black, r.background) >= contrast(white, r.background);
+          anchors[n].style.color = dark ? '#000' : '#FFF';
+          alpha = fadedOpacity(dark ? black : white, r.background) || 1;
         }
-        li.style.setProperty('--tv-faded', String(alpha));
+        entries[n].style.setProperty('--tv-faded', String(alpha));
       });
     }
 
@@ -221,6 +299,7 @@
       fadeLabels();
       layout();
       lockScroll();
+      inertOutside(dialog);
       sync();
       var first = focusables()[0];
       if (first) first.focus({ preventScroll: true });
@@ -231,6 +310,7 @@
       isOpen = false;
       parents.forEach(function (li) { li.classList.remove('active'); });
       if (reducedMotion.matches) menu.classList.remove('open');
+      restoreOutside();
       unlockScroll();
       sync();
       trigger.focus({ preventScroll: true });
@@ -247,8 +327,8 @@
       if (menu.classList.contains('open')) opened();
     });
     trigger.addEventListener('keydown', function (e) {
-      if (e.key !== ' ') return;
-      e.preventDefault();                   // no scrolling
+      if (!isActivation(e)) return;
+      e.preventDefault();                   // no scrolling, and one click whatever the engine
       trigger.click();
     });
     closer.addEventListener('click', function () {
@@ -262,10 +342,11 @@
 
     dialog.addEventListener('keydown', function (e) {
       if (!isOpen) return;
-      if (e.key === 'Escape') {
+      var key = keyOf(e);
+      if (key === 'Escape') {
         e.preventDefault();
         closer.click();
-      } else if (e.key === 'Tab') {
+      } else if (key === 'Tab') {
         var all = focusables();
         if (all.length === 0) return;
         var at = all.indexOf(document.activeElement);

@@ -1,7 +1,8 @@
-#include "MenuWalk.h"
+#include "menu/MenuWalk.h"
 #include "host/QuorvexExtension.h"
 
-// Counting and finding items in pre-order: an item is numbered before its sub-items.
+// Counting and finding items in pre-order, as the host link table numbers them: an item is numbered
+// before its sub-items.
 
 int CQuorvexExtension::GetURLCountMenu(CMenuItem* pItem)
 {

@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-namespace res
+namespace dlg
 {
+using namespace res;
+
 namespace
 {
 const char kSortedProperty[] = "tiervaneSorted";
@@ -229,4 +231,4 @@ int AddComboString(QComboBox* pCombo, const QString& strText)
     pCombo->insertItem(nIndex, strText);
     return nIndex;
 }
-} // namespace res
+} // namespace dlg

@@ -2,7 +2,7 @@
 // Makes Qt dialogs from the module's dialog templates: every control at its rectangle converted
 // from dialog units with the dialog font's metrics, named by its id so handlers find it by id.
 
-#include "DialogTemplates.h"
+#include "res/DialogTemplates.h"
 
 #include <QFont>
 #include <QRect>
@@ -14,8 +14,11 @@ class QComboBox;
 class QDialog;
 class QWidget;
 
-namespace res
+namespace dlg
 {
+using res::CDialogItem;
+using res::CDialogTemplate;
+
 // The dialog font's base units: the average width of the Latin letters and the line height.
 // A horizontal dialog unit is a quarter of the first, a vertical one an eighth of the second.
 struct CDialogUnits
@@ -64,4 +67,4 @@ T* GetDlgItem(const QWidget* pDialog, int nId)
 // Adds a string as a combo box of the templates takes one: a sorted list puts it in its place
 // (without regard to case), any other at the end. Returns the new entry's index.
 int AddComboString(QComboBox* pCombo, const QString& strText);
-} // namespace res
+} // namespace dlg

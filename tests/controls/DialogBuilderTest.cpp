@@ -2,7 +2,7 @@
 
 #include "controls/QtTestApp.h"
 #include "controls/SpinButton.h"
-#include "res/DialogBuilder.h"
+#include "controls/DialogBuilder.h"
 #include "res/Resources.h"
 
 #include <QCheckBox>
@@ -27,7 +27,7 @@ const int kTemplateIds[] = {res::IDD_STYLE, res::IDD_GENERAL, res::IDD_MENU_ITEM
 QStringList ComboStrings(const QWidget* pDialog, int nId)
 {
     QStringList out;
-    if (auto* pCombo = res::GetDlgItem<QComboBox>(pDialog, nId))
+    if (auto* pCombo = dlg::GetDlgItem<QComboBox>(pDialog, nId))
         for (int i = 0; i < pCombo->count(); ++i)
             out << pCombo->itemText(i);
     return out;
@@ -54,13 +54,13 @@ class DialogBuilderTest : public ::testing::Test
 protected:
     void SetUp() override { TestApp(); }
     std::unique_ptr<QDialog> Make(int nId) { return std::unique_ptr<QDialog>(m_builder.CreateDialog(nId)); }
-    res::CDialogBuilder m_builder;
+    dlg::CDialogBuilder m_builder;
 };
 } // namespace
 
 TEST(DialogUnitsTest, ConvertWithTheFontsBaseUnitsAndRound)
 {
-    const res::CDialogUnits units{6, 13};
+    const dlg::CDialogUnits units{6, 13};
     EXPECT_EQ(units.ToPixels(4, 8, 4, 8), QRect(6, 13, 6, 13));
     EXPECT_EQ(units.XToPixels(6), 9);   // 6 * 6 / 4
     EXPECT_EQ(units.YToPixels(3), 5);   // 3 * 13 / 8 = 4.875
@@ -79,7 +79,7 @@ TEST_F(DialogBuilderTest, EveryControlIsMadeOfItsKindAtItsRectangle)
         auto pDialog = Make(nId);
         ASSERT_TRUE(pDialog);
         EXPECT_EQ(pDialog->windowTitle(), QString::fromWCharArray(pTemplate->pszCaption));
-        const auto units = res::CDialogUnits::FromFont(res::DialogFont(*pTemplate));
+        const auto units = dlg::CDialogUnits::FromFont(dlg::DialogFont(*pTemplate));
         EXPECT_EQ(pDialog->size(), QSize(units.XToPixels(pTemplate->cx), units.YToPixels(pTemplate->cy)));
 
         std::set<int> ids;
@@ -88,7 +88,7 @@ TEST_F(DialogBuilderTest, EveryControlIsMadeOfItsKindAtItsRectangle)
             if (item.nId == res::IDC_STATIC)
                 continue;
             EXPECT_TRUE(ids.insert(item.nId).second) << "id " << item.nId << " twice in " << nId;
-            QWidget* pControl = res::GetDlgItem(pDialog.get(), item.nId);
+            QWidget* pControl = dlg::GetDlgItem(pDialog.get(), item.nId);
             ASSERT_NE(pControl, nullptr) << nId << "/" << item.nId;
             EXPECT_TRUE(IsKind(pControl, item.kind)) << nId << "/" << item.nId;
             EXPECT_EQ(pControl->isHidden(), bool(item.nStyle & res::CS_HIDDEN)) << nId << "/" << item.nId;
@@ -103,7 +103,7 @@ TEST_F(DialogBuilderTest, EveryControlIsMadeOfItsKindAtItsRectangle)
                 EXPECT_EQ(pControl->size(), rc.size()) << nId << "/" << item.nId;
             }
         }
-        EXPECT_EQ(res::GetDlgItem(pDialog.get(), 4711), nullptr);
+        EXPECT_EQ(dlg::GetDlgItem(pDialog.get(), 4711), nullptr);
     }
     EXPECT_EQ(res::FindDialogTemplate(4711), nullptr);
     EXPECT_EQ(Make(4711), nullptr);
@@ -140,40 +140,40 @@ TEST_F(DialogBuilderTest, CombosStartWithTheirTemplateStrings)
 TEST_F(DialogBuilderTest, StylesReachTheControls)
 {
     auto pItem = Make(res::IDD_MENU_ITEM);
-    EXPECT_TRUE(res::GetDlgItem<QComboBox>(pItem.get(), 5040)->isEditable());
-    EXPECT_TRUE(res::GetDlgItem<QComboBox>(pItem.get(), 5018)->isEditable());
-    EXPECT_FALSE(res::GetDlgItem<QComboBox>(pItem.get(), 148)->isEditable());
-    EXPECT_TRUE(res::GetDlgItem<QLineEdit>(pItem.get(), 434)->isReadOnly());
-    EXPECT_FALSE(res::GetDlgItem<QLineEdit>(pItem.get(), 142)->isReadOnly());
-    EXPECT_TRUE(res::GetDlgItem<QPushButton>(pItem.get(), res::IDOK)->isDefault());
-    EXPECT_FALSE(res::GetDlgItem<QPushButton>(pItem.get(), res::IDCANCEL)->isDefault());
+    EXPECT_TRUE(dlg::GetDlgItem<QComboBox>(pItem.get(), 5040)->isEditable());
+    EXPECT_TRUE(dlg::GetDlgItem<QComboBox>(pItem.get(), 5018)->isEditable());
+    EXPECT_FALSE(dlg::GetDlgItem<QComboBox>(pItem.get(), 148)->isEditable());
+    EXPECT_TRUE(dlg::GetDlgItem<QLineEdit>(pItem.get(), 434)->isReadOnly());
+    EXPECT_FALSE(dlg::GetDlgItem<QLineEdit>(pItem.get(), 142)->isReadOnly());
+    EXPECT_TRUE(dlg::GetDlgItem<QPushButton>(pItem.get(), res::IDOK)->isDefault());
+    EXPECT_FALSE(dlg::GetDlgItem<QPushButton>(pItem.get(), res::IDCANCEL)->isDefault());
 
     // A label's mnemonic moves to the control after it.
     const QList<QLabel*> labels = pItem->findChildren<QLabel*>();
     const auto text = std::find_if(labels.begin(), labels.end(), [](QLabel* p) { return p->text() == "Te&xt:"; });
     ASSERT_NE(text, labels.end());
-    EXPECT_EQ((*text)->buddy(), res::GetDlgItem(pItem.get(), 142));
-    EXPECT_EQ(res::GetDlgItem<QLabel>(pItem.get(), 5051)->buddy(), res::GetDlgItem(pItem.get(), 5040));
+    EXPECT_EQ((*text)->buddy(), dlg::GetDlgItem(pItem.get(), 142));
+    EXPECT_EQ(dlg::GetDlgItem<QLabel>(pItem.get(), 5051)->buddy(), dlg::GetDlgItem(pItem.get(), 5040));
 
     // Fixed dialogs cannot be resized; Select Page can.
     EXPECT_EQ(pItem->minimumSize(), pItem->maximumSize());
     auto pSelect = Make(res::IDD_SELECT_PAGE);
     EXPECT_NE(pSelect->minimumSize(), pSelect->maximumSize());
     EXPECT_TRUE(pSelect->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(res::GetDlgItem<QTreeWidget>(pSelect.get(), 1006)->rootIsDecorated());
+    EXPECT_TRUE(dlg::GetDlgItem<QTreeWidget>(pSelect.get(), 1006)->rootIsDecorated());
     auto pGeneral = Make(res::IDD_GENERAL);
-    EXPECT_FALSE(res::GetDlgItem<QTreeWidget>(pGeneral.get(), 345)->rootIsDecorated());
+    EXPECT_FALSE(dlg::GetDlgItem<QTreeWidget>(pGeneral.get(), 345)->rootIsDecorated());
 }
 
 TEST_F(DialogBuilderTest, UpDownTakesTheRightEndOfItsBuddyAndStepsIt)
 {
     auto pStyle = Make(res::IDD_STYLE);
     const res::CDialogTemplate* pTemplate = res::FindDialogTemplate(res::IDD_STYLE);
-    const auto units = res::CDialogUnits::FromFont(res::DialogFont(*pTemplate));
+    const auto units = dlg::CDialogUnits::FromFont(dlg::DialogFont(*pTemplate));
     for (auto [nEdit, nSpin] : {std::pair{5080, 5081}, {5078, 5079}, {5082, 5083}, {320, 324}})
     {
-        auto* pEdit = res::GetDlgItem<QLineEdit>(pStyle.get(), nEdit);
-        auto* pSpin = dynamic_cast<CSpinButton*>(res::GetDlgItem(pStyle.get(), nSpin));
+        auto* pEdit = dlg::GetDlgItem<QLineEdit>(pStyle.get(), nEdit);
+        auto* pSpin = dynamic_cast<CSpinButton*>(dlg::GetDlgItem(pStyle.get(), nSpin));
         ASSERT_TRUE(pEdit && pSpin) << nSpin;
         EXPECT_EQ(pSpin->GetBuddy(), pEdit);
         const auto item = std::find_if(pTemplate->items.begin(), pTemplate->items.end(),
@@ -184,8 +184,8 @@ TEST_F(DialogBuilderTest, UpDownTakesTheRightEndOfItsBuddyAndStepsIt)
         EXPECT_EQ(pSpin->geometry().top(), pEdit->geometry().top()) << nSpin;
     }
 
-    auto* pEdit = res::GetDlgItem<QLineEdit>(pStyle.get(), 5080);
-    auto* pSpin = dynamic_cast<CSpinButton*>(res::GetDlgItem(pStyle.get(), 5081));
+    auto* pEdit = dlg::GetDlgItem<QLineEdit>(pStyle.get(), 5080);
+    auto* pSpin = dynamic_cast<CSpinButton*>(dlg::GetDlgItem(pStyle.get(), 5081));
     pSpin->SetRange(0, 99);
     pEdit->setText("98");
     pSpin->Step(+1);
@@ -212,7 +212,7 @@ TEST_F(DialogBuilderTest, FactoriesReplaceTheTemplatesKind)
         return static_cast<QWidget*>(p);
     });
     auto pItem = Make(res::IDD_MENU_ITEM);
-    auto* pMade = res::GetDlgItem<QCheckBox>(pItem.get(), 5074);
+    auto* pMade = dlg::GetDlgItem<QCheckBox>(pItem.get(), 5074);
     ASSERT_NE(pMade, nullptr);
     EXPECT_EQ(pMade->text(), "Color");
     EXPECT_GT(pMade->width(), 100);
@@ -221,14 +221,14 @@ TEST_F(DialogBuilderTest, FactoriesReplaceTheTemplatesKind)
 TEST_F(DialogBuilderTest, SortedCombosKeepTheirOrder)
 {
     auto pItem = Make(res::IDD_MENU_ITEM);
-    auto* pBookmarks = res::GetDlgItem<QComboBox>(pItem.get(), 265);
-    EXPECT_EQ(res::AddComboString(pBookmarks, "top"), 0);
-    EXPECT_EQ(res::AddComboString(pBookmarks, ""), 0);
-    EXPECT_EQ(res::AddComboString(pBookmarks, "Intro"), 1);
-    EXPECT_EQ(res::AddComboString(pBookmarks, "end"), 1);
+    auto* pBookmarks = dlg::GetDlgItem<QComboBox>(pItem.get(), 265);
+    EXPECT_EQ(dlg::AddComboString(pBookmarks, "top"), 0);
+    EXPECT_EQ(dlg::AddComboString(pBookmarks, ""), 0);
+    EXPECT_EQ(dlg::AddComboString(pBookmarks, "Intro"), 1);
+    EXPECT_EQ(dlg::AddComboString(pBookmarks, "end"), 1);
     EXPECT_EQ(ComboStrings(pItem.get(), 265), QStringList({"", "end", "Intro", "top"}));
-    auto* pKinds = res::GetDlgItem<QComboBox>(pItem.get(), 148);
-    EXPECT_EQ(res::AddComboString(pKinds, "A"), 4); // unsorted lists append
+    auto* pKinds = dlg::GetDlgItem<QComboBox>(pItem.get(), 148);
+    EXPECT_EQ(dlg::AddComboString(pKinds, "A"), 4); // unsorted lists append
 }
 
 TEST_F(DialogBuilderTest, GrabsOfTheBuiltTemplates)
