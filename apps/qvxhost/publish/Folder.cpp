@@ -1,6 +1,6 @@
 #include "publish/Folder.h"
 
-#include "check/Finding.h"
+#include "HostText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -96,9 +96,9 @@ void JudgeOpenedFiles(const HostContext& ctx, const std::string& strWidget, cons
     {
         if (IsBelow(file.open.RealPath(), folder))
             continue;
-        const std::string strWhat = "the linked file " + check::Quote(file.strSource) + " opened as " +
-                                    check::Quote(file.open.RealPath()) + ", outside the widget's folder " +
-                                    check::Quote(folder.string());
+        const std::string strWhat = "the linked file " + Quote(file.strSource) + " opened as " +
+                                    Quote(file.open.RealPath()) + ", outside the widget's folder " +
+                                    Quote(folder.string());
         if (ctx.Options().Has("--strict"))
             throw HostError("publish: " + strWhat + ", and --strict: nothing published");
         std::fprintf(stderr, "qvxhost: publish: warning: %s\n", strWhat.c_str());
