@@ -76,9 +76,14 @@ async function whatRuns(path) {
       all.forEach((a, i) => { a.dataset.attackIndex = i; });
       return all.filter((a) => /^\s*javascript:/i.test(href(a))).map((a) => Number(a.dataset.attackIndex));
     }).catch(() => []);
-    for (const i of links)
+    // A script link runs in a task of its own after the click: its dialog is waited for, for as
+    // long as a slow machine may need, and only a link that opens none waits that long.
+    for (const i of links) {
+      const dialog = page.waitForEvent('dialog', { timeout: 5000 }).catch(() => null);
       await page.evaluate((i) => document.querySelector(`[data-attack-index="${i}"]`)?.dispatchEvent(
         new MouseEvent('click', { bubbles: true, cancelable: true, view: window })), i).catch(() => {});
+      await dialog;
+    }
     // What a click or a load started has had its turn once the page has drawn another frame.
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)))).catch(() => {});
   } finally {
