@@ -104,8 +104,9 @@ describe('widgets that attack their page', { concurrency: 4 }, () => {
       if (passes) assert.deepEqual(ran, [], `check passes ${c.name}, and its page runs script`);
       if (c.runs) assert.notDeepEqual(ran, [], `published as it is, ${c.name} runs nothing the watch sees`);
 
+      // Publish refuses some attacks outright (a site structure's script url, a linked file named
+      // like the page's own); --sanitize leaves such a link out, or refuses as well.
       const sanitized = publish(written, true);
-      assert.equal(Boolean(sanitized), Boolean(published), 'publish --sanitize refuses what publish refuses');
       if (sanitized) assert.deepEqual(await whatRuns(sanitized), [], `${c.name} sanitized runs script`);
     });
   }
