@@ -5,17 +5,28 @@
 // element, a refresh). No page that `check` passes may run script, no sanitized page ever does,
 // and those the table says run script as published do, so that the watch itself is seen to work.
 
-import { describe, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { ASSETS_DIR, PAGES_DIR, sharedBrowser } from './support.mjs';
+import { chromium } from 'playwright-core';
+import { ASSETS_DIR, ENGINE, PAGES_DIR, startServer } from './support.mjs';
 
 const HOST = process.env.QVXHOST;
 if (!HOST) throw new Error('QVXHOST must name the qvxhost to publish with');
 
-const session = sharedBrowser();
+// Chromium as playwright drives it: the watch needs its request interception and dialog events,
+// which the other engines' drivers do not offer alike.
+const session = {};
+before(async () => {
+  session.server = await startServer();
+  session.browser = await chromium.launch({ executablePath: process.env.CHROMIUM, args: ['--no-sandbox'] });
+});
+after(async () => {
+  await session.browser?.close();
+  await session.server?.close();
+});
 const { cases } = JSON.parse(readFileSync(new URL('./fixtures/vectors.json', import.meta.url)));
 const jquery = `jquery-${JSON.parse(readFileSync(join(ASSETS_DIR, 'jquery', 'package.json'))).version}.min.js`;
 
@@ -92,7 +103,7 @@ async function whatRuns(path) {
   return ran;
 }
 
-describe('widgets that attack their page', { concurrency: 4 }, () => {
+describe('widgets that attack their page', { concurrency: 4, skip: ENGINE !== 'chromium' }, () => {
   for (const c of cases) {
     test(c.name, async () => {
       const written = writeCase(c);
@@ -112,7 +123,7 @@ describe('widgets that attack their page', { concurrency: 4 }, () => {
   }
 });
 
-test('the watch sees script that runs', async () => {
+test('the watch sees script that runs', { skip: ENGINE !== 'chromium' }, async () => {
   // A near miss of the table would pass unseen if the watch saw nothing: a page that runs script
   // on purpose must show it.
   const dir = join(PAGES_DIR, 'attacks', 'control');
