@@ -78,9 +78,14 @@ async function whatRuns(path) {
       all.forEach((a, i) => { a.dataset.attackIndex = i; });
       return all.filter((a) => /^\s*javascript:/i.test(href(a))).map((a) => Number(a.dataset.attackIndex));
     }).catch(() => []);
-    for (const i of links)
+    // A script link runs in a task of its own after the click: its dialog is waited for, for as
+    // long as a slow machine may need, and only a link that opens none waits that long.
+    for (const i of links) {
+      const dialog = page.waitForEvent('dialog', { timeout: 5000 }).catch(() => null);
       await page.evaluate((i) => document.querySelector(`[data-attack-index="${i}"]`)?.dispatchEvent(
         new MouseEvent('click', { bubbles: true, cancelable: true, view: window })), i).catch(() => {});
+      await dialog;
+    }
     // What a click or a load started has had its turn once the page has drawn another frame.
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)))).catch(() => {});
   } finally {
@@ -101,8 +106,9 @@ describe('widgets that attack their page', { concurrency: 4, skip }, () => {
       if (passes) assert.deepEqual(ran, [], `check passes ${c.name}, and its page runs script`);
       if (c.runs) assert.notDeepEqual(ran, [], `published as it is, ${c.name} runs nothing the watch sees`);
 
+      // Publish refuses some attacks outright (a site structure's script url, a linked file named
+      // like the page's own); --sanitize leaves such a link out, or refuses as well.
       const sanitized = publish(written, true);
-      assert.equal(Boolean(sanitized), Boolean(published), 'publish --sanitize refuses what publish refuses');
       if (sanitized) assert.deepEqual(await whatRuns(sanitized), [], `${c.name} sanitized runs script`);
     });
   }
