@@ -10,12 +10,14 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { ASSETS_DIR, PAGES_DIR, sharedBrowser } from './support.mjs';
+import { ASSETS_DIR, ENGINE, PAGES_DIR, sharedBrowser } from './support.mjs';
 
 const HOST = process.env.QVXHOST;
 if (!HOST) throw new Error('QVXHOST must name the qvxhost to publish with');
 
-const session = sharedBrowser();
+// The watch routes every request through Playwright, which this suite drives in Chromium only.
+const skip = ENGINE === 'chromium' ? false : 'the request watch needs Playwright, which drives Chromium only here';
+const session = skip ? null : sharedBrowser();
 const { cases } = JSON.parse(readFileSync(new URL('./fixtures/vectors.json', import.meta.url)));
 const jquery = `jquery-${JSON.parse(readFileSync(join(ASSETS_DIR, 'jquery', 'package.json'))).version}.min.js`;
 
@@ -50,7 +52,7 @@ function publish({ dir, args }, sanitize) {
 // Loads the page, brings SVG animations to their end, clicks every link whose address the browser
 // reads as script, and tells what ran: dialogs opened, and requests to other hosts (refused).
 async function whatRuns(path) {
-  const context = await session.browser.newContext();
+  const context = await session.browser.playwright.newContext();
   const ran = [];
   const own = new URL(session.server.url).host;
   await context.route('**/*', (route) => {
@@ -87,7 +89,7 @@ async function whatRuns(path) {
   return ran;
 }
 
-describe('widgets that attack their page', { concurrency: 4 }, () => {
+describe('widgets that attack their page', { concurrency: 4, skip }, () => {
   for (const c of cases) {
     test(c.name, async () => {
       const written = writeCase(c);
@@ -106,7 +108,7 @@ describe('widgets that attack their page', { concurrency: 4 }, () => {
   }
 });
 
-test('the watch sees script that runs', async () => {
+test('the watch sees script that runs', { skip }, async () => {
   // A near miss of the table would pass unseen if the watch saw nothing: a page that runs script
   // on purpose must show it.
   const dir = join(PAGES_DIR, 'attacks', 'control');
