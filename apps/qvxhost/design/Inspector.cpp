@@ -115,7 +115,9 @@ QWidget* CInspector::BuildItemPage()
     pForm->addRow(QStringLiteral("Lin&k:"), m_pLink);
     pForm->addRow(QString(), m_pLinkProblem);
     pForm->addRow(QStringLiteral("&Target:"), m_pTarget);
-    pForm->addRow(QStringLiteral("&Icon:"), pIconRow);
+    auto* pIconLabel = new QLabel(QStringLiteral("&Icon:"));
+    pIconLabel->setBuddy(m_pIcon); // a row of two has no buddy of its own
+    pForm->addRow(pIconLabel, pIconRow);
     pForm->addRow(QStringLiteral("&Colour:"), m_pColour);
 
     QObject::connect(m_pLabel, &QLineEdit::textEdited, this,
