@@ -26,7 +26,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QUndoStack>
 
@@ -306,6 +308,46 @@ TEST_F(Editor, TheClipboardCarriesItemsInTheSheetsFormWithoutColours)
     ASSERT_EQ(back[0]["m_SubItems"].size(), 1u);
     EXPECT_EQ(back[0]["m_SubItems"][0]["m_strText"], "Web \u00E9");
     EXPECT_THROW(menuclipboard::Decode(QByteArray("\x05\x00\x00\x00", 4)), HostError);
+}
+
+// The sheet's menu page: its Copy (606) or Paste (1182) button, then OK or Cancel.
+void PressOnTheSheet(QWidget* pSheet, const char* pszButton, bool bOK)
+{
+    auto* pButton = pSheet->findChild<QPushButton*>(QString::fromUtf8(pszButton));
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_TRUE(pButton->isEnabled()) << pszButton;
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    auto* pBox = pSheet->findChild<QDialogButtonBox*>();
+    ASSERT_NE(pBox, nullptr);
+    QTest::mouseClick(pBox->button(bOK ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+}
+
+TEST_F(Editor, ItemsCopiedInTheOutlinePasteInTheSheetAndTheSheetsMenuPastesInTheOutline)
+{
+    const QString strFile = File("menu.json");
+    WriteBytes(strFile, R"({"m_Items": [{"m_strText": "Home"}, {"m_strText": "Work", "m_strURL": "https://example.test/",
+                                         "m_SubItems": [{"m_strText": "Web"}]}]})");
+    CDesignWindow& window = OpenWindow(strFile);
+    window.Outline().Select({1});
+    Key(Qt::Key_C, Qt::ControlModifier);
+    // The sheet's Paste takes the clipboard's items as the whole menu.
+    OnNextModal([](QWidget* pSheet) { PressOnTheSheet(pSheet, "1182", true); });
+    window.EditProperties();
+    EXPECT_EQ(TreeOfWidget(window.Document().Widget()), QStringLiteral("Work(Web)"));
+    EXPECT_EQ(itemtree::Text(*window.Document().Item({0}), "m_strURL"), QStringLiteral("https://example.test/"));
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo Properties"));
+    window.Document().Undo();
+
+    // The sheet's Copy takes its whole menu; the outline pastes it after the selection.
+    OnNextModal([](QWidget* pSheet) { PressOnTheSheet(pSheet, "606", false); });
+    window.EditProperties();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Outline().Select({0});
+    window.Outline().View().setFocus();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(TreeOfWidget(window.Document().Widget()), QStringLiteral("Home,Home,Work(Web),Work(Web)"));
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo Paste \u201CHome\u201D and 1 more"));
 }
 
 TEST_F(Editor, WidthAndHeightAreOneNamedStepAndKeptBesideTheFile)
