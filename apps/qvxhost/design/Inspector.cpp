@@ -119,7 +119,12 @@ QWidget* CInspector::BuildItemPage()
     pIconLabel->setBuddy(m_pIcon); // a row of two has no buddy of its own
     pForm->addRow(pIconLabel, pIconRow);
     pForm->addRow(QStringLiteral("&Colour:"), m_pColour);
+    ConnectItemPage(pPick);
+    return pPage;
+}
 
+void CInspector::ConnectItemPage(QPushButton* pPick)
+{
     QObject::connect(m_pLabel, &QLineEdit::textEdited, this,
                      [this](const QString& s) { SetItem("m_strText", s.toStdString()); });
     QObject::connect(m_pLink, &QLineEdit::textEdited, this, [this] { OnLinkEdited(); });
@@ -138,7 +143,6 @@ QWidget* CInspector::BuildItemPage()
         PickColour(m_pColour, [this](const QString& s) { SetItem("m_crColor", s.isEmpty() ? Json() : Json(s.toStdString())); },
                    true);
     });
-    return pPage;
 }
 
 QWidget* CInspector::BuildWidgetPage()
