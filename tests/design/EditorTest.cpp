@@ -4,6 +4,7 @@
 
 #include "DesignSupport.h"
 #include "design/CheckPanel.h"
+#include "design/DesignCanvas.h"
 #include "design/DesignWindow.h"
 #include "design/Inspector.h"
 #include "design/LinkText.h"
@@ -566,7 +567,7 @@ TEST_F(Editor, TheViewMenuShowsAndHidesEveryPanelAndTheWindowFitsTheScreen)
     EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
 }
 
-TEST_F(Editor, ClickedInThePageSelectsInTheOutlineAndTheFirstRunShowsAHint)
+TEST_F(Editor, PageClicksSelectInTheOutlineThePictureOpensTheSheetAndTheFirstRunShowsAHint)
 {
     const QString strFile = File("menu.json");
     WriteBytes(strFile, R"({"m_Items": [{"m_strText": "Home"}, {"m_strText": "Work",
@@ -585,7 +586,17 @@ TEST_F(Editor, ClickedInThePageSelectsInTheOutlineAndTheFirstRunShowsAHint)
         QStringLiteral("Not shown")));
     EXPECT_TRUE(window.Outline().View().model()->index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
 
+    // A double click on the widget's picture opens the properties sheet.
+    bool bSheet = false;
+    OnNextModal([&](QWidget* pSheet) {
+        bSheet = pSheet->findChild<QDialogButtonBox*>() != nullptr;
+        pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseDClick(&window.Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_TRUE(bSheet);
+
     OpenWindow(File("first.json"));
+    EXPECT_TRUE(m_pWindow->Page().IsOpen()) << "the menu stands open from the start";
     EXPECT_EQ(m_pWindow->Outline().View().model()->rowCount(), 0);
     EXPECT_TRUE(m_pWindow->Outline().View().strHint.contains(QStringLiteral("Insert")));
 }

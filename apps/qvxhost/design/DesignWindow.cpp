@@ -75,6 +75,7 @@ CDesignWindow::CDesignWindow(HostContext& ctx, CDesignSetup setup)
         OnFindingActivated(path, strKey);
     };
     m_pInspector->iconNames = [this] { return IconNames(); };
+    m_pCanvas->onDoubleClicked = [this] { Guarded([this] { EditProperties(); }); };
 
     QSettings settings(QStringLiteral("Tiervane"), QStringLiteral("designer"));
     if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray()))
@@ -82,6 +83,7 @@ CDesignWindow::CDesignWindow(HostContext& ctx, CDesignSetup setup)
     restoreState(settings.value(QStringLiteral("state")).toByteArray());
     FitScreen();
     FillRecentMenu();
+    SetMenuOpen(true); // the menu is what is designed: it stands open from the start
     OnChanged(CDesignDocument::EChange::Whole);
     m_pOutline->setFocus();
 }
