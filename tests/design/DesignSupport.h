@@ -3,6 +3,7 @@
 // the event loop, and answering the next modal window.
 
 #include "Commands.h"
+#include "design/WebEngineSetup.h"
 #include "support/ModalSteps.h"
 
 #include <QApplication>
@@ -29,6 +30,12 @@ inline QApplication& App()
     static int argc = 1;
     static char name[] = "tiervane-design-tests";
     static char* argv[] = {name, nullptr};
+    // The live page's engine is prepared as qvxhost prepares it, before the application exists.
+    static const bool bPrepared = [] {
+        PrepareWebEngine({QString::fromUtf8(TIERVANE_HOST_PATH).section(QLatin1Char('/'), 0, -2)});
+        return true;
+    }();
+    (void)bPrepared;
     // Never destroyed: Qt's own globals may be gone by the time static objects are.
     static QApplication& app = *new QApplication(argc, argv);
     static QTemporaryDir settings;
