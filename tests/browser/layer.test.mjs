@@ -139,6 +139,125 @@ async function assertRing(page, selector) {
 
 const SAMPLE = { items: ['HOME', 'BLOG', 'WORK', 'ABOUT'], parents: [1, 2] };
 
+// How long the menu moves after a click on the element, until every animation in it has ended
+// (the columns, their labels, the sub-items of an unfolded panel) and, when it opens, every entry
+// has its size. `scheduled` is what the page asks for: from the first frame that starts one of
+// them to the end the last one is timed to reach (what moved before the click is not counted). `wall` is the clock from the click to the first
+// frame that sees it all done, which a busy machine stretches. The click is the page's own, so
+// that no pointer rests on an entry.
+function timeToSettle(page, selector, { opening = true } = {}) {
+  return page.evaluate(([selector, opening]) => new Promise((resolve) => {
+    const ul = document.getElementById('menu');
+    const seen = new Set();
+    const target = document.querySelector(selector);
+    const before = new Set(ul.getAnimations({ subtree: true }));
+    target.addEventListener('click', () => {
+      const start = performance.now();
+      const frame = () => {
+        const moving = ul.getAnimations({ subtree: true }).filter((a) => a.pending || a.playState === 'running');
+        for (const a of moving) if (!before.has(a)) seen.add(a);
+        const done = moving.length === 0 && (!opening || [...ul.children].every((li) => li.getBoundingClientRect().height > 0));
+        if (!done && performance.now() - start < 30000) return requestAnimationFrame(frame);
+        const all = [...seen].filter((a) => a.startTime !== null);
+        const first = Math.min(...all.map((a) => a.startTime));
+        const end = (a) => a.startTime - first + a.effect.getComputedTiming().endTime / a.playbackRate;
+        const last = all.reduce((a, b) => (end(b) > end(a) ? b : a), all[0]);
+        resolve({ wall: performance.now() - start, scheduled: last ? end(last) : 0, animations: seen.size,
+          last: last && `${last.animationName ?? last.transitionProperty} ${last.effect.target.className}` });
+      };
+      requestAnimationFrame(frame);
+    }, { once: true });
+    target.click();
+  }), [selector, opening]);
+}
+
+// The longest task of the page from a click on the trigger until its menu has settled: from the
+// long-task timeline where the engine keeps one, else the longest gap between turns of a message
+// loop (each gap holds at least one whole task). The click's own handlers are timed as well.
+// Engines without the long-task timeline (all but Chromium) take the message-loop path.
+function longestTask(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const trigger = document.getElementById('menu-button');
+    const timeline = (PerformanceObserver.supportedEntryTypes ?? []).includes('longtask');
+    let longest = 0, handlers = 0, running = true, clickedAt = 0;
+    if (timeline) {
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) if (e.startTime >= clickedAt - 1) longest = Math.max(longest, e.duration);
+      }).observe({ type: 'longtask' });
+    } else {
+      const channel = new MessageChannel();
+      let last = performance.now();
+      channel.port1.onmessage = () => {
+        const now = performance.now();
+        longest = Math.max(longest, now - last);
+        last = now;
+        if (running) channel.port2.postMessage(0);
+      };
+      channel.port2.postMessage(0);
+    }
+    window.addEventListener('click', () => { clickedAt = performance.now(); }, { capture: true, once: true });
+    window.addEventListener('click', () => { handlers = performance.now() - clickedAt; }, { once: true });
+    const ul = document.getElementById('menu');
+    setTimeout(() => {
+      trigger.click();
+      const settle = () => {
+        if (ul.getAnimations({ subtree: true }).some((a) => a.playState === 'running')) return requestAnimationFrame(settle);
+        // Entries of a long-task timeline come in after the task: one more moment for them.
+        setTimeout(() => { running = false; resolve({ timeline, longest, handlers }); }, 200);
+      };
+      requestAnimationFrame(settle);
+    }, 100);
+  }));
+}
+
+// The largest contrast between the colour a screenshot is mostly painted in and any other colour
+// that covers at least 2 % of it: how well what is drawn stands out from what it stands on.
+async function drawnContrast(page, clip) {
+  const png = (await page.screenshot({ clip })).toString('base64');
+  return page.evaluate(async (png) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${png}`;
+    await img.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = img.naturalWidth;
+    canvas.height = img.naturalHeight;
+    const g = canvas.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const { data } = g.getImageData(0, 0, canvas.width, canvas.height);
+    const counts = new Map();
+    for (let i = 0; i < data.length; i += 4) {
+      const key = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+      counts.set(key, (counts.get(key) ?? 0) + 1);
+    }
+    const lum = (key) => [16, 8, 0].map((shift) => ((key >> shift) & 255) / 255)
+      .map((v) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+      .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+    const total = data.length / 4;
+    const [ground] = [...counts].sort((a, b) => b[1] - a[1])[0];
+    let best = 1;
+    for (const [key, n] of counts) {
+      if (n < total * 0.02) continue;
+      const [a, b] = [lum(ground), lum(key)];
+      best = Math.max(best, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05));
+    }
+    return { contrast: Math.round(best * 100) / 100, colours: counts.size };
+  }, png);
+}
+
+// Keys as an engine that names none of them sends them: key "Unidentified", and the key told by
+// its code or only by its key code.
+function pressUnnamed(page, how, name, shiftKey = false) {
+  return page.evaluate(([how, name, shiftKey]) => {
+    const codes = { Tab: ['Tab', 9], Enter: ['Enter', 13], Space: ['Space', 32], Escape: ['Escape', 27] }[name];
+    const e = new KeyboardEvent('keydown', {
+      key: 'Unidentified', code: how === 'code' ? codes[0] : '', shiftKey, bubbles: true, cancelable: true,
+    });
+    const keyCode = how === 'keyCode' ? codes[1] : 0;
+    if (e.keyCode !== keyCode) Object.defineProperty(e, 'keyCode', { get: () => keyCode });
+    (document.activeElement ?? document.body).dispatchEvent(e);
+  }, [how, name, shiftKey]);
+}
+
 describe('the page layer', { concurrency: true }, () => {
   // The longest cases first: each file's pages are handed out in the order the cases ask.
   for (const size of SIZES) {
@@ -507,6 +626,201 @@ describe('the page layer', { concurrency: true }, () => {
     assert.deepEqual(page.errors, []);
     await page.done();
   });
+
+  // The last entry and the last sub-item of an unfolded panel arrive at most 1.2 s after the
+  // click, however many there are; the closing takes no longer.
+  for (const [name, parent] of [['wide100', 0], ['many', 0], ['sample', 1]]) for (const size of [SIZES[0], SIZES[3]]) {
+    test(`${name} at ${sizeName(size)}: fully open 1.2 s after the click, a panel too, and closed as soon`, async (t) => {
+      const page = await layerPage(t, name, size, { rate: 1 });
+      const open = await timeToSettle(page, '#menu-button');
+      // The pointer rests on the entry it unfolds, as a visitor's does: its sub-items come in one
+      // after another only then.
+      const label = `#menu > li:nth-child(${parent + 1}) > .text-item`;
+      const at = await page.evaluate((label) => {
+        const r = document.querySelector(label).getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + Math.min(r.height / 2, 20) };
+      }, label);
+      await page.mouse.move(at.x, at.y);
+      const unfold = await timeToSettle(page, label);
+      await holdClose(page);
+      const close = await timeToSettle(page, '#menu-close', { opening: false });
+      const figures = { page: name, size: sizeName(size) };
+      for (const [what, { wall, scheduled, animations, last }] of Object.entries({ open, unfold, close }))
+        figures[what] = { scheduled: Math.round(scheduled), wall: Math.round(wall), animations, last };
+      await appendFile(join(FIGURES_DIR, 'open-bound.jsonl'), JSON.stringify(figures) + '\n');
+      // The design's own four columns take the whole 1.2 s; more are spread over it, never longer.
+      for (const what of ['open', 'unfold', 'close']) {
+        assert.ok(figures[what].animations > 0, JSON.stringify(figures));
+        assert.ok(figures[what].scheduled <= 1200, JSON.stringify(figures));
+      }
+      await closeNow(page);
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    });
+  }
+
+  // The layer reads the menu's style and layout once: its opening takes no task longer than the
+  // module's own does without it. Each page is tried three times, in turns, and its shortest
+  // opening counts: the one least disturbed by the rest of the machine.
+  test('wide500: no task over 50 ms from the click until the menu has settled', async (t) => {
+    const tries = { plain: [], layer: [] };
+    for (let n = 0; n < 3; ++n) for (const variant of ['plain', 'layer']) {
+      const page = await openPage(t, session.browser, `${session.server.url}/${variant}/wide500/index.html`, 1280, { rate: 1 });
+      tries[variant].push(await longestTask(page));
+      await page.done();
+    }
+    const best = (list) => list.reduce((a, b) => (b.longest < a.longest ? b : a));
+    const figures = { plain: best(tries.plain), layer: best(tries.layer) };
+    await appendFile(join(FIGURES_DIR, 'long-tasks.jsonl'), JSON.stringify(figures) + '\n');
+    // Where even the module's own opening takes longer than 50 ms (a busy machine), the layer's
+    // may take a quarter more than it, not a layout per entry more.
+    const bound = Math.max(50, figures.plain.longest * 1.25);
+    assert.ok(figures.layer.longest <= bound, `bound ${bound}: ${JSON.stringify(figures)}`);
+  });
+
+  // Forced colours take every background away: the trigger's bars and the close control's cross
+  // are drawn in colours of their own, in a light and in a dark system palette.
+  for (const scheme of ['light', 'dark']) {
+    test(`forced colours, ${scheme}: trigger, close control and focus ring stand out 3:1`, async (t) => {
+      const page = await layerPage(t, 'sample', SIZES[0]);
+      await page.emulateMedia({ forcedColors: 'active', colorScheme: scheme });
+      const box = (selector, grow = 0) => page.evaluate(([selector, grow]) => {
+        const r = document.querySelector(selector).getBoundingClientRect();
+        return { x: r.x - grow, y: r.y - grow, width: r.width + 2 * grow, height: r.height + 2 * grow };
+      }, [selector, grow]);
+      const figures = { scheme };
+      figures.trigger = await drawnContrast(page, await box('#menu-button'));
+      await page.click('#menu-button');
+      await page.mouse.move(640, 700);
+      await settled(page);
+      figures.close = await drawnContrast(page, await box('#menu-close'));
+      await page.screenshot({ path: join(SCREENSHOT_DIR, `layer-forced-${scheme}-open.png`) });
+      // The ring of the focused close control, seen in the band around it.
+      await page.keyboard.press('Shift+Tab');
+      const ring = await box('#menu-close', 8);
+      figures.ring = await drawnContrast(page, { ...ring, height: 5 });
+      await appendFile(join(FIGURES_DIR, 'forced-colours.jsonl'), JSON.stringify(figures) + '\n');
+      for (const what of ['trigger', 'close', 'ring']) assert.ok(figures[what].contrast >= 3, JSON.stringify(figures));
+      await holdClose(page);
+      await page.keyboard.press('Escape');
+      await closeNow(page);
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    });
+  }
+
+  test('while open the page behind is inert; on close it is given back exactly as it was', async (t) => {
+    const page = await layerPage(t, 'sample', SIZES[0]);
+    await dress(page);
+    await page.evaluate(() => document.body.insertAdjacentHTML('afterbegin', '<p id="was-inert" inert><a href="#x">x</a></p>'));
+    const inertness = () => page.evaluate(() => [...document.body.children].filter((el) => el.tagName !== 'SCRIPT')
+      .map((el) => `${el.id || el.tagName}:${el.hasAttribute('inert')}`));
+    const before = await inertness();
+    await page.click('#menu-button');
+    const open = await page.evaluate(() => {
+      const behind = document.getElementById('behind');
+      behind.focus();
+      return {
+        outside: [...document.body.children].filter((el) => el.id !== 'menu-dialog' && !el.closest('[inert]')).map((el) => el.id || el.tagName),
+        dialogInert: !!document.getElementById('menu-dialog').closest('[inert]'),
+        behindFocused: document.activeElement === behind,
+      };
+    });
+    assert.deepEqual(open, { outside: [], dialogInert: false, behindFocused: false });
+    await holdClose(page);
+    await page.keyboard.press('Escape');
+    assert.equal((await probe(page)).focus, 'menu-button', 'focus returns to the trigger');
+    assert.deepEqual(await inertness(), before);
+    await closeNow(page);
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  for (const how of ['code', 'keyCode']) {
+    test(`keys told only by their ${how}: open, Tab and Shift+Tab cycle, Escape closes`, async (t) => {
+      const page = await layerPage(t, 'sample', SIZES[0]);
+      await page.focus('#menu-button');
+      await pressUnnamed(page, how, 'Enter');
+      let state = await probe(page);
+      assert.ok(state.open);
+      assert.equal(state.focus, 'item:HOME');
+      const walk = [];
+      for (const [name, shift] of [['Tab', false], ['Tab', false], ['Tab', true], ['Tab', true], ['Tab', true]]) {
+        await pressUnnamed(page, how, name, shift);
+        walk.push((await probe(page)).focus);
+      }
+      assert.deepEqual(walk, ['item:BLOG', 'item:WORK', 'item:BLOG', 'item:HOME', 'menu-close']);
+      await pressUnnamed(page, how, 'Tab');
+      await pressUnnamed(page, how, 'Tab');
+      await pressUnnamed(page, how, 'Space');
+      state = await probe(page);
+      assert.equal(state.entries[1].expanded, 'true', 'Space unfolds BLOG');
+      await holdClose(page);
+      await pressUnnamed(page, how, 'Escape');
+      state = await probe(page);
+      assert.ok(state.closing);
+      assert.equal(state.focus, 'menu-button');
+      await closeNow(page);
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    });
+  }
+
+  test('labels with markup: tooltips carry their text; a missing font falls back to sans-serif; the page says its language', async (t) => {
+    const page = await layerPage(t, 'markup', SIZES[0]);
+    await page.click('#menu-button');
+    await settled(page);
+    const seen = await page.evaluate(() => {
+      const menu = document.getElementById('menu');
+      // The width of one text in the menu's font and in each generic family: equal widths tell
+      // which family draws the menu.
+      const width = (family) => {
+        const probe = document.createElement('span');
+        probe.textContent = 'Hamburgefonstiv 0123456789';
+        probe.style.cssText = 'position: absolute; white-space: nowrap; letter-spacing: 0';
+        if (family) probe.style.fontFamily = family;
+        menu.querySelector('.text-item').append(probe);
+        const w = probe.getBoundingClientRect().width;
+        probe.remove();
+        return w;
+      };
+      return {
+        titles: [...menu.querySelectorAll('a[title]')].map((a) => a.title),
+        font: { menu: width(null), sans: width('sans-serif'), serif: width('serif') },
+        lang: document.documentElement.lang,
+        description: document.querySelector('meta[name="description"]')?.content,
+      };
+    });
+    assert.deepEqual(seen.titles, ['Home now', 'Design new', 'A & B']);
+    assert.equal(seen.font.menu, seen.font.sans, JSON.stringify(seen.font));
+    assert.notEqual(seen.font.menu, seen.font.serif, JSON.stringify(seen.font));
+    assert.equal(seen.lang, 'de');
+    assert.equal(seen.description, 'Labels with markup, in a font that is not there');
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  // Every page loads without a console error and without a request that fails, the page's icon
+  // included, and opens and unfolds without one.
+  for (const variant of ['plain', 'layer']) {
+    test(`${variant} pages: no console error, no failed request`, async (t) => {
+      for (const name of ['single', 'two', 'svg', 'sample', 'material', 'many', 'long', 'markup']) {
+        const page = await openPage(t, session.browser, 'about:blank', 1280, { rate: FAST });
+        const problems = [];
+        page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+        page.on('requestfailed', (r) => problems.push(`${r.url()} failed`));
+        page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.url()} ${r.status()}`); });
+        // Until nothing is asked for any more, the page's icon included.
+        await page.goto(`${session.server.url}/${variant}/${name}/index.html`, { waitUntil: 'networkidle' });
+        const id = await page.evaluate(() => document.querySelector('ul.menu').id);
+        await page.click(`#${id}-button`);
+        await page.click(`#${id} > li.sub > .text-item`);
+        await settled(page);
+        assert.deepEqual(problems, [], name);
+        await page.done();
+      }
+    });
+  }
 
   test('--label names the trigger and the dialog; icons are hidden from screen readers', async (t) => {
     const page = await openPage(t, session.browser, `${session.server.url}/layer/labelled/index.html`, 1280);

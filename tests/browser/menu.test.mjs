@@ -252,6 +252,52 @@ describe('the published menu', { concurrency: true }, () => {
     });
   }
 
+  // The usual way to pick a link: move to it, rest, click. The sub-item's hover bar grows over the
+  // whole sub-item meanwhile (0.7 s) and must leave the click to the link under it. (Below the
+  // breakpoint the module's own rows let a long panel run under the next entry, which then takes
+  // the pointer whatever the bar does: the layer's rows make room for it.)
+  for (const variant of ['plain', 'layer']) for (const [name, parent] of [['sample', 1], ['many', 0]])
+    for (const [width, height] of [[1280, 800], [375, 667]]) {
+      if (variant === 'plain' && name === 'many' && width < BREAKPOINT) continue;
+      test(`${variant} page, ${name} at ${width}x${height}: a click after the pointer rested 1.2 s on a sub-item follows its link`, async (t) => {
+        const page = await openPage(t, session.browser, `${session.server.url}/${variant}/${name}/index.html`, width, { height });
+        await open(page, 'menu');
+        await clickItem(page, 'menu', parent);
+        await settled(page);
+        const { items } = await menuState(page, 'menu');
+        assertUnfolded(items[parent]);
+        const n = items[parent].subItems.length;
+        const link = await page.evaluate(([parent, n]) => {
+          const a = document.querySelector(`#menu > li:nth-child(${parent + 1}) .sub-item:nth-child(${n}) > a`);
+          a.scrollIntoView({ block: 'nearest' });
+          const r = a.getBoundingClientRect();
+          document.addEventListener('click', (e) => {
+            sessionStorage.setItem('clicked', e.target.closest('a') === a ? 'the link' : `${e.target.tagName}.${e.target.className}`);
+          }, { capture: true, once: true });
+          return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+        }, [parent, n]);
+        await page.mouse.move(link.x, link.y);
+        await pause(1200);
+        // The bar has grown over the whole sub-item by now, as the design wants.
+        const bar = await page.evaluate(([parent, n]) => {
+          const item = document.querySelector(`#menu > li:nth-child(${parent + 1}) .sub-item:nth-child(${n})`);
+          const after = getComputedStyle(item, '::after');
+          return { bar: [after.width, after.height].map(parseFloat), item: [item.clientWidth, item.clientHeight] };
+        }, [parent, n]);
+        assert.ok(bar.bar.every((v, i) => Math.abs(v - bar.item[i]) <= 1), JSON.stringify(bar));
+        await page.mouse.down();
+        await page.mouse.up();
+        // The link is "" (this very page): following it loads the page again.
+        await page.waitForFunction(() => sessionStorage.getItem('clicked') !== null && document.getElementById('menu-button') &&
+          !document.getElementById('menu').classList.contains('open'), null, { timeout: 5000 })
+          .catch(() => {});
+        assert.equal(await page.evaluate(() => sessionStorage.getItem('clicked')), 'the link');
+        assert.equal(await page.evaluate(() => document.getElementById('menu').classList.contains('open')), false,
+          'the page was loaded again');
+        await page.done();
+      });
+    }
+
   for (const variant of ['plain', 'layer']) test(`${variant} page: links are rewritten by the host and linked files are published where they point`, async (t) => {
     const page = await openPage(t, session.browser, `${session.server.url}/${variant}/single/index.html`, 1280);
     const hrefs = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#menu a[title]')]

@@ -432,12 +432,18 @@ protected:
     {
         CheckCommand::SetUp();
         m_strRisky = Widget("risky", R"J({"m_Items":[{"m_strText":"<b>Sale</b><script>alert(1)</script>",
-            "m_strURL":"javascript:alert(2)"},{"m_strText":"Prices","m_strURL":"file://docs/none.pdf"}]})J");
+            "m_strURL":"javascript:alert(2)"},{"m_strText":"","m_SubItems":[{"m_strText":"B","m_SubItems":[{"m_strText":"C"}]}]},
+            {"m_strText":"Prices","m_strURL":"file://docs/none.pdf"}]})J");
         const CRun check = RunHost({"check", QString::fromStdString(m_strRisky)}, m_widgets);
         ASSERT_EQ(check.nExit, 1);
         for (const std::string& line : Lines(check.out))
             m_warnings.push_back("qvxhost: publish: warning: " + line);
-        ASSERT_EQ(m_warnings.size(), 3u) << check.out;
+        ASSERT_EQ(m_warnings.size(), 5u) << check.out;
+        // What the page leaves out or leaves nameless is warned like the rest.
+        EXPECT_EQ(m_warnings[2], "qvxhost: publish: warning: risky.json: m_Items[1].m_strText: empty-label: an item with no "
+                                 "text: the page shows a link without a name");
+        EXPECT_EQ(m_warnings[3], "qvxhost: publish: warning: risky.json: m_Items[1].m_SubItems[0].m_SubItems[0]: "
+                                 "depth-hidden: an item below the 2 levels the page shows is not published: \"C\"");
     }
 
     std::string m_strRisky;
@@ -481,7 +487,7 @@ TEST_F(PublishWarnings, StrictPublishesNothingWhenTheCheckFindsAnything)
     const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site", "--strict"}, m_widgets);
     EXPECT_EQ(run.nExit, 1);
     std::vector<std::string> expected = m_warnings;
-    expected.push_back("qvxhost: publish: 3 findings and --strict: nothing published");
+    expected.push_back("qvxhost: publish: 5 findings and --strict: nothing published");
     EXPECT_EQ(Lines(run.err), expected);
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(stdfs::exists(m_widgets / "site"));

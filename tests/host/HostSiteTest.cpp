@@ -23,7 +23,9 @@ protected:
         Write("w.json", json + "]}]}");
         const Result r = Run("publish w.json --out site --site-structure " + strSite + " --assets '" TIERVANE_ASSETS_DIR "'");
         EXPECT_EQ(r.nStatus, 0) << r.strErr;
-        const std::string html = Read("site/index.html");
+        // The menu's links only: the head links the page's own resources.
+        const std::string page = Read("site/index.html");
+        const std::string html = page.substr(page.find("<body>"));
         std::vector<std::string> hrefs;
         static const std::regex kHref("<a\\b[^>]*\\shref=\"([^\"]*)\"");  // the menu's links, not the head's
         for (auto it = std::sregex_iterator(html.begin(), html.end(), kHref); it != std::sregex_iterator(); ++it)

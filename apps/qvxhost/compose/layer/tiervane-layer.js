@@ -82,13 +82,19 @@
 
   // --- The page behind ---------------------------------------------------------------------
 
-  function lockScroll() {
+  // The page's scroll bar and the body's padding beside it, read before anything is written.
+  function measureScroll() {
+    var bar = window.innerWidth - document.documentElement.clientWidth;
+    return { bar: bar, padding: bar > 0 ? parseFloat(getComputedStyle(document.body).paddingRight) : 0 };
+  }
+
+  // The page stops scrolling; the padding takes the scroll bar's place, so that nothing shifts.
+  function lockScroll(measured) {
     if (locks++ > 0) return;
     var html = document.documentElement, body = document.body;
-    var bar = window.innerWidth - html.clientWidth;
     saved = { overflow: html.style.overflow, padding: body.style.paddingRight };
     html.style.overflow = 'hidden';
-    if (bar > 0) body.style.paddingRight = (parseFloat(getComputedStyle(body).paddingRight) + bar) + 'px';
+    if (measured.bar > 0) body.style.paddingRight = (measured.padding + measured.bar) + 'px';
   }
 
   function unlockScroll() {
@@ -245,14 +251,17 @@
     }
     new MutationObserver(sync).observe(menu, { attributes: true, attributeFilter: ['class'], subtree: true });
 
-    // Labels faded as far as the design wants and contrast allows, per item colour. All colours
-    // are read first and all written after: one style pass however many entries there are.
-    function fadeLabels() {
-      var anchors = entries.map(function (li) { return li.querySelector('.text-item'); });
-      anchors.forEach(function (anchor) { if (anchor) anchor.style.removeProperty('color'); });
-      var read = entries.map(function (li, n) {
+    var anchors = entries.map(function (li) { return li.querySelector('.text-item'); });
+
+    // Labels faded as far as the design wants and contrast allows, per item colour: the colours
+    // as the widget sets them (a colour this layer wrote at an earlier opening is taken back first).
+    function readColours() {
+      return entries.map(function (li, n) {
         return anchors[n] && { text: parseColour(getComputedStyle(anchors[n]).color), background: backgroundOf(li) };
       });
+    }
+
+    function fadeLabels(read) {
       read.forEach(function (r, n) {
         if (!r || !r.text) return;
         var alpha = fadedOpacity(r.text, r.background);
@@ -263,26 +272,46 @@
           anchors[n].style.color = dark ? '#000' : '#FFF';
           alpha = fadedOpacity(dark ? black : white, r.background) || 1;
         }
-        entries[n].style.setProperty('--tv-faded', String(alpha));
+        // Written only when it changes: an unchanged menu is not styled again at the next opening.
+        if (entries[n].style.getPropertyValue('--tv-faded') !== String(alpha))
+          entries[n].style.setProperty('--tv-faded', String(alpha));
       });
     }
 
-    // Columns or rows: rows where the widget's breakpoint says so, and where turned labels would
-    // be thicker than the narrowest column gets while two others are widened.
+    // The narrowest a column gets while two others are widened.
+    function narrowest() {
+      var n = entries.length;
+      return menu.clientWidth / (n <= 2 ? n : 2 * n - 2);
+    }
+
+    // Rows without measuring: where the widget's breakpoint says so, and where the columns would be
+    // thinner than any label (a line of text of at least 8 px and the 4 px beside it); null when
+    // only the labels' sizes tell.
+    function rowsByStyle() {
+      if (getComputedStyle(menu).flexDirection.indexOf('column') === 0) return true;
+      if (entries.length === 0) return false;
+      var n = entries.length;
+      return window.innerWidth / (n <= 2 ? n : 2 * n - 2) < 12 ? true : null;
+    }
+
+    // Columns or rows: rows where turned labels would be thicker than the narrowest column.
+    // Measured with every label at rest (tv-measure), whatever the pointer is on.
+    function measureRows() {
+      var thickest = 0;
+      entries.forEach(function (li) {
+        var text = li.querySelector('.text-item > span:not(.icon)');
+        if (text) thickest = Math.max(thickest, text.offsetHeight);
+      });
+      return thickest + 4 > narrowest();
+    }
+
     function layout() {
       menu.classList.remove('tv-rows');
-      var rows = getComputedStyle(menu).flexDirection.indexOf('column') === 0;
-      if (!rows && entries.length > 0) {
+      var rows = rowsByStyle();
+      if (rows === null) {
         menu.classList.add('tv-measure');
-        var thickest = 0;
-        entries.forEach(function (li) {
-          var text = li.querySelector('.text-item > span:not(.icon)');
-          if (text) thickest = Math.max(thickest, text.offsetHeight);
-        });
+        rows = measureRows();
         menu.classList.remove('tv-measure');
-        var n = entries.length;
-        var narrowest = menu.clientWidth / (n <= 2 ? n : 2 * n - 2);
-        rows = thickest + 4 > narrowest;
       }
       menu.classList.toggle('tv-rows', rows);
     }
@@ -292,17 +321,39 @@
         dialog.querySelectorAll('a[href], [tabindex="0"]'), visible);
     }
 
+    // The first control a visitor reaches.
+    function firstFocusable() {
+      var all = dialog.querySelectorAll('a[href], [tabindex="0"]');
+      for (var i = 0; i < all.length; ++i) if (visible(all[i])) return all[i];
+      return null;
+    }
+
+    // The opening styles the menu once, however many entries there are, and lays it out only
+    // where a few columns need their labels measured: the page's scroll bar is read before the
+    // menu is shown, everything else is read before anything is written, and the browser lays the
+    // menu out in its next frame. Only what changed since the last opening is written.
     function opened() {
       if (isOpen) return;
       isOpen = true;
+      var scroll = measureScroll();
+      anchors.forEach(function (anchor) { if (anchor && anchor.style.color) anchor.style.removeProperty('color'); });
+      menu.classList.remove('tv-rows');
+      var rows = rowsByStyle();
+      if (rows === null) menu.classList.add('tv-measure');
+      else menu.classList.toggle('tv-rows', rows);
       dialog.hidden = false;
-      fadeLabels();
-      layout();
-      lockScroll();
+      var colours = readColours();
+      var measured = rows === null ? measureRows() : rows;
+      var first = firstFocusable();
+      if (first) first.focus({ preventScroll: true });
+      fadeLabels(colours);
+      if (rows === null) {
+        menu.classList.remove('tv-measure');
+        menu.classList.toggle('tv-rows', measured);
+      }
+      lockScroll(scroll);
       inertOutside(dialog);
       sync();
-      var first = focusables()[0];
-      if (first) first.focus({ preventScroll: true });
     }
 
     function closed() {
