@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { appendFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  FAST, SCREENSHOT_DIR, SIZES, allOf, closedDown, longTimersDone, openPage, settled, sharedBrowser, watchLongTimers,
-  wheelAndSettle,
+  CANNOT, FAST, SCREENSHOT_DIR, SIZES, allOf, closedDown, longTimersDone, openPage, settled, sharedBrowser,
+  watchLongTimers, wheelAndSettle,
 } from './support.mjs';
 
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
@@ -407,12 +407,8 @@ describe('the page layer', { concurrency: true }, () => {
       let state = await probe(page);
       assert.ok(state.open);
       assert.deepEqual([state.href, state.history], [before.href, before.history], 'no "#menu" in the address');
-
-      // Above the page's own fixed bar, and the page does not scroll under the overlay.
+      // Above the page's own fixed bar.
       assert.ok(await page.evaluate(() => document.elementFromPoint(innerWidth / 2, innerHeight - 30).closest('#menu-dialog') !== null));
-      await page.mouse.move(size.width / 2, size.height / 2);
-      await wheelAndSettle(page, 0, 600);
-      assert.equal((await probe(page)).scrollY, 0, 'the page behind scrolled');
 
       for (const n of [1, 2, 1]) {
         await page.click(`#menu > li:nth-child(${n + 1}) > .text-item`);
@@ -450,13 +446,29 @@ describe('the page layer', { concurrency: true }, () => {
       assert.equal(state.trigger['aria-expanded'], 'false');
       assert.equal(state.focus, 'menu-button');
       await closeNow(page);
-      await page.mouse.wheel(0, 600);
-      await page.waitForFunction(() => window.scrollY > 0);
       assert.deepEqual(page.errors, []);
       await page.done();
     });
 
-    test(`touch at ${at}: tap open, unfold, reach every sub-item, tap close`, async (t) => {
+    test(`wheel at ${at}: the page behind does not scroll under the open menu, and scrolls once it is closed`,
+      { skip: CANNOT.wheel }, async (t) => {
+        const page = await layerPage(t, 'sample', size);
+        await dress(page);
+        await page.click('#menu-button');
+        await settled(page);
+        await page.mouse.move(size.width / 2, size.height / 2);
+        await wheelAndSettle(page, 0, 600);
+        assert.equal((await probe(page)).scrollY, 0, 'the page behind scrolled');
+        await holdClose(page);
+        await page.click('#menu-close');
+        await closeNow(page);
+        await page.mouse.wheel(0, 600);
+        await page.waitForFunction(() => window.scrollY > 0);
+        assert.deepEqual(page.errors, []);
+        await page.done();
+      });
+
+    test(`touch at ${at}: tap open, unfold, reach every sub-item, tap close`, { skip: CANNOT.touch }, async (t) => {
       const page = await layerPage(t, 'sample', size, { touch: true });
       await page.tap('#menu-button');
       await settled(page);
