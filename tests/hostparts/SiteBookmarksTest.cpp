@@ -107,7 +107,7 @@ TEST(SiteBookmarks, ManyPagesWithTheSameNamesKeepTheirOwn)
     int nWrong = 0;
     for (int n = 0; n < kPages; ++n)
     {
-        const CSiteNode* pPage = site.FindPage("p" + std::to_string(n));
+        const CSiteNode* pPage = site.FindPage(std::string("p") + std::to_string(n));
         ASSERT_NE(pPage, nullptr) << n;
         nWrong += !site.HasBookmark(*pPage, "top");
         for (int b = 1; b <= 5; ++b)
