@@ -76,6 +76,7 @@ struct HostCommand
     std::string strSummary;
     std::string strValueless;
     std::function<int(HostContext&)> run;
+    bool bWindow = true; // needs a GUI application; the others start without a platform or fonts
 };
 
 std::vector<HostCommand>& CommandRegistry();
@@ -87,6 +88,10 @@ struct HostCommandRegistration
 
 #define QVX_COMMAND(ident, name, usage, summary, valueless, fn)                                         \
     static const HostCommandRegistration g_command_##ident(HostCommand{name, usage, summary, valueless, fn})
+// A command that shows and draws nothing: it runs without a GUI application, whose start and end
+// (platform, fonts) cost more than a small command's own work.
+#define QVX_WINDOWLESS_COMMAND(ident, name, usage, summary, valueless, fn)                              \
+    static const HostCommandRegistration g_command_##ident(HostCommand{name, usage, summary, valueless, fn, false})
 
 // The widget's project record, as the object stores it through Serialize.
 std::vector<unsigned char> StoreRecord(CQuorvexExtension* pObject);

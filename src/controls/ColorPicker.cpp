@@ -2,7 +2,7 @@
 
 #include "ColorPopup.h"
 #include "DataExchange.h"
-#include "res/DialogBuilder.h"
+#include "controls/DialogBuilder.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -153,7 +153,7 @@ void CColorPicker::OnColorCancel(COLORREF cr)
 
 void DDX_ColorPicker(CDataExchange* pDX, int nIDC, COLORREF& cr)
 {
-    auto* pPicker = pDX ? qobject_cast<CColorPicker*>(res::GetDlgItem(pDX->m_pDlgWnd, nIDC)) : nullptr;
+    auto* pPicker = pDX ? qobject_cast<CColorPicker*>(dlg::GetDlgItem(pDX->m_pDlgWnd, nIDC)) : nullptr;
     if (!pPicker)
         return;
     if (pDX->m_bSaveAndValidate)

@@ -1,7 +1,7 @@
 #include "FontComboBox.h"
 
-#include "IconComboBox.h"
-#include "res/DialogBuilder.h"
+#include "ApplicationFonts.h"
+#include "controls/DialogBuilder.h"
 
 #include <QFontDatabase>
 
@@ -23,7 +23,7 @@ void CFontComboBox::Fill()
     for (const QString& strFamily : QFontDatabase::families())
         if (IsListed(strFamily))
         {
-            const int nIndex = res::AddComboString(this, strFamily);
+            const int nIndex = dlg::AddComboString(this, strFamily);
             setItemData(nIndex, QFont(strFamily));
         }
 }

@@ -112,6 +112,10 @@ public:
     CString GetMaterialIconSVG(LPCTSTR pszName, int& nUnitsPerEm, int& nHorizAdvX);
 
     // ---- state, in declaration order ----
+    // m_nReserved1 to m_nReserved8 are settings of the project record that nothing in the widget reads.
+    // They are kept and stored with their defaults (0, 2, 20, 15, 20, 15, 0, 32) so that a record
+    // written by any version reads back unchanged; their names are also the field names of the
+    // widget's JSON form, so they keep them.
     RECT m_rcPosition;
     int m_nID;
     CXmlDocument m_SiteStructure;

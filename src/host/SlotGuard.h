@@ -6,12 +6,19 @@
 #include "platform/Exceptions.h"
 
 #include <new>
+#include <source_location>
 #include <stdexcept>
 #include <utility>
 
+// Called inside the guard's handler: names the slot and what was thrown (out of memory, a length
+// beyond what a string holds, a file or archive exception, the message of any other standard
+// exception) on the debug category "tiervane.slots", which is off unless turned on, for example
+// with QT_LOGGING_RULES="tiervane.slots.debug=true". Never throws, even when memory has run out.
+void ReportSlotFailure(const char* pszSlot) noexcept;
+
 // A slot with a result: the body's result, or the failure value when anything is thrown.
 template <class RESULT, class BODY>
-RESULT RunSlot(RESULT failure, BODY&& body) noexcept
+RESULT RunSlot(RESULT failure, BODY&& body, std::source_location where = std::source_location::current()) noexcept
 {
     try
     {
@@ -19,13 +26,14 @@ RESULT RunSlot(RESULT failure, BODY&& body) noexcept
     }
     catch (...)
     {
+        ReportSlotFailure(where.function_name());
         return failure;
     }
 }
 
 // A slot without a result: when anything is thrown the call ends early, as the body left things.
 template <class BODY>
-void RunSlot(BODY&& body) noexcept
+void RunSlot(BODY&& body, std::source_location where = std::source_location::current()) noexcept
 {
     try
     {
@@ -33,6 +41,7 @@ void RunSlot(BODY&& body) noexcept
     }
     catch (...)
     {
+        ReportSlotFailure(where.function_name());
     }
 }
 

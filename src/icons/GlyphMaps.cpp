@@ -33,21 +33,19 @@ int VisitTable(const CIconTableRow* pRows, int nRows, const GlyphMapVisitor& vis
     return nRows;
 }
 
-// The first file (not folder) matching the pattern, or an empty text. bMatched tells whether the
-// pattern matched anything at all, folders included.
-CString FindFirstFile(const CString& strPattern, BOOL& bMatched)
+
+// A map's code is a code point in hexadecimal, one to six digits. It is written into the page's
+// style element, where anything else could end a string, a rule or the element itself.
+bool IsHexCode(std::wstring_view code)
 {
-    CFileFind finder;
-    BOOL bWorking = finder.FindFile(strPattern);
-    bMatched = bWorking;
-    while (bWorking)
+    if (code.empty() || code.size() > 6)
+        return false;
+    for (const wchar_t ch : code)
     {
-        bWorking = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory())
-            continue;
-        return finder.GetFilePath();
+        if (!((ch >= L'0' && ch <= L'9') || (ch >= L'a' && ch <= L'f') || (ch >= L'A' && ch <= L'F')))
+            return false;
     }
-    return CString();
+    return true;
 }
 
 int VisitMapFile(const CString& strFile, const GlyphMapVisitor& visit)
@@ -61,11 +59,15 @@ int VisitMapFile(const CString& strFile, const GlyphMapVisitor& visit)
         if (pIcons->m_strName.CompareNoCase(L"icons") != 0)
             continue;
         for (const CXmlElement* pCode : pIcons->m_Children)
+        {
+            if (!IsHexCode(pCode->m_strName.Str()))
+                continue;
             for (const CXmlElement* pName : pCode->m_Children)
             {
                 visit(pName->GetValue().Str(), pCode->m_strName.Str());
                 ++nEntries;
             }
+        }
     }
     return nEntries;
 }
@@ -93,6 +95,22 @@ unsigned ReadGlyphCode(const CString& strCode)
     return nValue;
 }
 
+CString FirstFileMatching(const CString& strPattern, BOOL* pbMatched)
+{
+    CFileFind finder;
+    BOOL bWorking = finder.FindFile(strPattern);
+    if (pbMatched)
+        *pbMatched = bWorking;
+    while (bWorking)
+    {
+        bWorking = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory())
+            continue;
+        return finder.GetFilePath();
+    }
+    return CString();
+}
+
 int VisitIconFontMap(const CString& strLibraryFolder, const CString& strFont, const GlyphMapVisitor& visit)
 {
     if (strFont == L"Font Awesome")
@@ -112,9 +130,9 @@ int VisitIconFontMap(const CString& strLibraryFolder, const CString& strFont, co
     }
     const CString strFolder = strLibraryFolder + strFont + L"/";
     BOOL bMatched = FALSE;
-    CString strFile = FindFirstFile(strFolder + L"*.json", bMatched);
+    CString strFile = FirstFileMatching(strFolder + L"*.json", &bMatched);
     if (!bMatched)
-        strFile = FindFirstFile(strFolder + L"*.ijmap", bMatched);
+        strFile = FirstFileMatching(strFolder + L"*.ijmap", &bMatched);
     return strFile.IsEmpty() ? 0 : VisitMapFile(strFile, visit);
 }
 

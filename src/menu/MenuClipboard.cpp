@@ -1,6 +1,5 @@
 #include "MenuClipboard.h"
 
-#include "res/DialogBuilder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,7 +9,6 @@
 
 namespace
 {
-constexpr int kPasteButton = 1182;
 constexpr UINT kBlockStep = 4096; // the block grows in steps of this size
 
 // Registered once with the module, before any widget exists, and shared by all of them.
@@ -91,14 +89,11 @@ BOOL PasteMenuFromClipboard(CMenuBarItemArray& arrItems)
     return arrItems.GetSize() > 0;
 }
 
-void UpdatePasteButton(QWidget* pPage)
+BOOL IsMenuOnClipboard()
 {
-    QWidget* pButton = res::GetDlgItem(pPage, kPasteButton);
-    if (!pButton)
-        return;
     QClipboard* pClipboard = Clipboard();
     const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
-    pButton->setEnabled(pData && pData->hasFormat(g_cfMenuData));
+    return pData && pData->hasFormat(g_cfMenuData);
 }
 
 void ConvertToBarItems(const CMenuItem& src, CMenuBarItem& dst)

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // The clipboard format of a menu. On Windows Qt maps this name to the registered format.
 const QString& MenuDataFormat();
 
@@ -16,8 +14,9 @@ int CopyMenuToClipboard(CMenuBarItemArray& arrItems);
 // Loads arrItems (empty) from the clipboard when it offers a menu; TRUE when it then holds an item.
 // Malformed data raises the archive's exception; the clipboard is left as it was.
 BOOL PasteMenuFromClipboard(CMenuBarItemArray& arrItems);
-// Enables the page's Paste button (control 1182) exactly when the clipboard offers a menu.
-void UpdatePasteButton(QWidget* pPage);
+// TRUE when the clipboard offers a menu. A page with a Paste button enables it by this whenever the
+// clipboard tells that its content changed (QClipboard::dataChanged).
+BOOL IsMenuOnClipboard();
 
 // Appends converted copies of the source's sub-items, at every depth, to the destination's.
 void ConvertToBarItems(const CMenuItem& src, CMenuBarItem& dst);

@@ -12,9 +12,12 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+namespace stdfs = std::filesystem;
 
 namespace safefile
 {
@@ -23,40 +26,10 @@ namespace
 // Link hops while resolving one path, as the kernel allows.
 constexpr int kMaxLinkHops = 40;
 constexpr size_t kCopyChunk = size_t(1) << 20;
-
-class CFd
-{
-public:
-    CFd() = default;
-    explicit CFd(int fd) : m_fd(fd) {}
-    CFd(CFd&& other) noexcept : m_fd(other.Release()) {}
-    CFd& operator=(CFd&& other) noexcept
-    {
-        Reset(other.Release());
-        return *this;
-    }
-    CFd(const CFd&) = delete;
-    CFd& operator=(const CFd&) = delete;
-    ~CFd() { Reset(); }
-
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-    int Release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void Reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd = -1;
-};
+// A named temporary is "." + the file's name + this mark + eight letters or digits: nothing but
+// the writer makes such names, so a sweep can take them.
+constexpr char kTemporaryMark[] = ".tiervane-tmp-";
+constexpr size_t kSuffixLength = 8;
 
 CResult Failure(const std::string& strWhat, int nErrno)
 {
@@ -91,42 +64,30 @@ std::string Join(const std::string& strRoot, const std::string& strRelative)
     return strRoot.back() == '/' ? strRoot + strRelative : strRoot + "/" + strRelative;
 }
 
-// The root, opened, with its real path to recognise absolute links that point back into it.
-struct CRoot
+std::string ProcFdPath(int fd)
 {
-    CFd fd;
-    std::string strReal;
-};
+    return "/proc/self/fd/" + std::to_string(fd);
+}
 
-CResult OpenRoot(const std::string& strRoot, const std::string& strShown, const COptions& options, CRoot& root)
+// The path the kernel gives an open file, or empty where it cannot tell (no /proc).
+std::string KernelPath(int fd)
 {
-    const std::string strPath = strRoot.empty() ? std::string(".") : strRoot;
-    if (options.bCreateRoot)
-    {
-        std::error_code ec;
-        std::filesystem::create_directories(strPath, ec);
-    }
-    root.fd.Reset(::open(strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!root.fd.IsOpen())
-        return Failure(strShown + ": cannot open the folder " + strPath, errno);
-    // Freed even when taking a copy of it runs out of memory.
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(strPath.c_str(), nullptr), &std::free);
-    if (real)
-        root.strReal = real.get();
-    return {};
+    std::error_code ec;
+    const stdfs::path path = stdfs::read_symlink(ProcFdPath(fd), ec);
+    return ec ? std::string() : path.string();
 }
 
 // Walks the folders below the root one component at a time. No component is opened through a
 // link: a link is read and its target walked in its place, which finds every way out of the root,
 // ".." included.
-CResult OpenFolder(const CRoot& root, const std::vector<std::string>& folders, bool bCreate,
-                   const std::string& strShown, CFd& out)
+CResult WalkFolders(const CFolder& root, const std::vector<std::string>& folders, bool bCreate,
+                    const std::string& strShown, CFd& out, std::vector<std::pair<CFd, std::string>>* pMade)
 {
     std::deque<std::string> todo(folders.begin(), folders.end());
     std::vector<CFd> stack; // the folders walked into; empty means the root itself
     int nHops = 0;
     std::string strLink; // the last link taken, to name it when it leads out
-    auto current = [&] { return stack.empty() ? root.fd.Get() : stack.back().Get(); };
+    auto current = [&] { return stack.empty() ? root.Fd() : stack.back().Get(); };
     bool bJustMade = false;
     while (!todo.empty())
     {
@@ -138,7 +99,7 @@ CResult OpenFolder(const CRoot& root, const std::vector<std::string>& folders, b
         {
             if (stack.empty())
                 return Refusal(strShown, (strLink.empty() ? std::string("the path") : "the link \"" + strLink + "\"") +
-                                             " leads outside the folder " + root.strReal);
+                                             " leads outside the folder " + root.RealPath());
             stack.pop_back();
             continue;
         }
@@ -152,7 +113,12 @@ CResult OpenFolder(const CRoot& root, const std::vector<std::string>& folders, b
         const int nOpenError = errno;
         if (nOpenError == ENOENT && bCreate && !bJustMade)
         {
-            if (::mkdirat(current(), name.c_str(), 0777) != 0 && errno != EEXIST)
+            if (::mkdirat(current(), name.c_str(), 0777) == 0)
+            {
+                if (pMade)
+                    pMade->emplace_back(CFd(::fcntl(current(), F_DUPFD_CLOEXEC, 0)), name);
+            }
+            else if (errno != EEXIST)
                 return Failure(strShown + ": cannot create the folder " + name, errno);
             todo.push_front(name);
             bJustMade = true; // a second ENOENT right after creating it is a real failure
@@ -173,11 +139,11 @@ CResult OpenFolder(const CRoot& root, const std::vector<std::string>& folders, b
         if (!target.empty() && target[0] == '/')
         {
             // An absolute link is followed only when it names a place inside the root.
-            const std::vector<std::string> rootParts = SplitPath(root.strReal);
-            if (root.strReal.empty() || parts.size() < rootParts.size() ||
+            const std::vector<std::string> rootParts = SplitPath(root.RealPath());
+            if (root.RealPath().empty() || parts.size() < rootParts.size() ||
                 !std::equal(rootParts.begin(), rootParts.end(), parts.begin()))
                 return Refusal(strShown, "the folder \"" + name + "\" is a link to " + target +
-                                             ", outside the folder " + root.strReal);
+                                             ", outside the folder " + root.RealPath());
             parts.erase(parts.begin(), parts.begin() + long(rootParts.size()));
             stack.clear();
         }
@@ -185,7 +151,7 @@ CResult OpenFolder(const CRoot& root, const std::vector<std::string>& folders, b
         bJustMade = false;
     }
     if (stack.empty())
-        out.Reset(::fcntl(root.fd.Get(), F_DUPFD_CLOEXEC, 0));
+        out.Reset(::fcntl(root.Fd(), F_DUPFD_CLOEXEC, 0));
     else
         out = std::move(stack.back());
     if (!out.IsOpen())
@@ -194,24 +160,15 @@ CResult OpenFolder(const CRoot& root, const std::vector<std::string>& folders, b
 }
 
 // The folder that will hold the file and the file's own name.
-CResult OpenParent(const std::string& strRoot, const std::string& strRelative, const std::string& strShown,
-                   const COptions& options, CRoot& root, CFd& folder, std::string& strLeaf)
+CResult OpenParent(const CFolder& root, const std::string& strRelative, const std::string& strShown, CFd& folder,
+                   std::string& strLeaf)
 {
     std::vector<std::string> parts = SplitPath(strRelative);
     if (parts.empty() || parts.back() == "." || parts.back() == "..")
         return Refusal(strShown, "the path names no file");
     strLeaf = parts.back();
     parts.pop_back();
-    CResult result = OpenRoot(strRoot, strShown, options, root);
-    if (!result.bOk)
-        return result;
-    return OpenFolder(root, parts, true, strShown, folder);
-}
-
-bool StopRequested(const std::string& strLeaf)
-{
-    const char* pszName = std::getenv(kStopWhileWritingVariable);
-    return pszName && strLeaf == pszName;
+    return WalkFolders(root, parts, true, strShown, folder, nullptr);
 }
 
 int WriteAll(int fd, const char* p, size_t nLeft)
@@ -231,15 +188,16 @@ int WriteAll(int fd, const char* p, size_t nLeft)
     return 0;
 }
 
-// Copies up to nMax bytes from the sources's offset: copy_file_range where both files allow it,
-// plain reads where not. Gives the bytes copied (0 at the end) or minus the errno.
-ssize_t CopyChunk(int in, int out, size_t nMax, bool& bRange, std::vector<char>& buffer)
+// Copies up to nMax bytes from the source at nOffset: copy_file_range where both files allow it,
+// plain reads where not. The source's own file offset is left alone, so that one open source can
+// be copied more than once. Gives the bytes copied (0 at the end) or minus the errno.
+ssize_t CopyChunk(int in, off_t& nOffset, int out, size_t nMax, bool& bRange, std::vector<char>& buffer)
 {
     for (;;)
     {
         if (bRange)
         {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, nMax, 0);
+            const ssize_t n = ::copy_file_range(in, &nOffset, out, nullptr, nMax, 0);
             if (n >= 0)
                 return n;
             if (errno == EINTR)
@@ -249,34 +207,28 @@ ssize_t CopyChunk(int in, int out, size_t nMax, bool& bRange, std::vector<char>&
             bRange = false;
         }
         buffer.resize(kCopyChunk);
-        const ssize_t n = ::read(in, buffer.data(), std::min(nMax, buffer.size()));
+        const ssize_t n = ::pread(in, buffer.data(), std::min(nMax, buffer.size()), nOffset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return -errno;
         if (const int nError = WriteAll(out, buffer.data(), size_t(n)))
             return -nError;
+        nOffset += n;
         return n;
     }
 }
 
-int CopyAll(int in, int out, size_t nSize, bool bStop)
+int CopyAll(int in, int out)
 {
     bool bRange = true;
     std::vector<char> buffer;
-    // With the test hook the first chunk is half the file, and the writer stops after it.
-    size_t nChunk = bStop ? std::max<size_t>(nSize / 2, 1) : kCopyChunk;
+    off_t nOffset = 0;
     for (;;)
     {
-        const ssize_t n = CopyChunk(in, out, nChunk, bRange, buffer);
+        const ssize_t n = CopyChunk(in, nOffset, out, kCopyChunk, bRange, buffer);
         if (n <= 0)
             return int(-n);
-        if (bStop)
-        {
-            bStop = false;
-            nChunk = kCopyChunk;
-            ::raise(SIGSTOP);
-        }
     }
 }
 
@@ -284,7 +236,7 @@ std::string RandomSuffix()
 {
     static thread_local std::mt19937_64 s_rng(std::random_device{}() ^ (uint64_t(::getpid()) << 32));
     static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string s(8, 'x');
+    std::string s(kSuffixLength, 'x');
     for (char& c : s)
         c = kDigits[s_rng() % (sizeof(kDigits) - 1)];
     return s;
@@ -337,9 +289,20 @@ public:
     }
 
 private:
-    std::string NewName() const { return "." + m_strLeaf + "." + RandomSuffix(); }
+    std::string NewName() const { return "." + m_strLeaf + kTemporaryMark + RandomSuffix(); }
 
+    // A named temporary is locked while its writer lives (a sweep takes only those nobody holds);
+    // the folder's shared lock keeps a sweep out between making the name and locking it.
     int OpenNamed(mode_t mode)
+    {
+        const bool bFolderLocked = ::flock(m_folder, LOCK_SH) == 0;
+        const int nError = MakeNamed(mode);
+        if (bFolderLocked)
+            ::flock(m_folder, LOCK_UN);
+        return nError;
+    }
+
+    int MakeNamed(mode_t mode)
     {
         for (int nTry = 0; nTry < 100; ++nTry)
         {
@@ -348,6 +311,7 @@ private:
             if (m_fd.IsOpen())
             {
                 m_strName = std::move(strName);
+                ::flock(m_fd.Get(), LOCK_EX);
                 return 0;
             }
             if (errno != EEXIST)
@@ -360,6 +324,7 @@ private:
     // exists only between these two calls.
     int LinkUnnamed()
     {
+        ::flock(m_fd.Get(), LOCK_EX); // before it has a name, so that no sweep sees it unlocked
         const std::string strProc = "/proc/self/fd/" + std::to_string(m_fd.Get());
         for (int nTry = 0; nTry < 100; ++nTry)
         {
@@ -384,21 +349,55 @@ private:
     std::string m_strName;
 };
 
-// Writes one file through a temporary; fill writes the data into the descriptor.
-template <typename Fill>
-CResult WriteThrough(const std::string& strRoot, const std::string& strRelative, const std::string& strWhat,
-                     mode_t mode, const COptions& options, Fill fill)
+// Removes the named temporaries of the file that killed writers left in the folder: names of the
+// writer's own form whose file no living writer holds locked.
+void SweepTemporaries(int folder, const std::string& strLeaf)
 {
-    CRoot root;
+    const std::string strPrefix = "." + strLeaf + kTemporaryMark;
+    CFd list(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* pDir = list.IsOpen() ? ::fdopendir(list.Get()) : nullptr;
+    if (!pDir)
+        return;
+    list.Release();
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(pDir, ::closedir);
+    if (::flock(folder, LOCK_EX) != 0)
+        return;
+    while (const dirent* pEntry = ::readdir(pDir))
+    {
+        const char* pszName = pEntry->d_name;
+        if (std::strlen(pszName) != strPrefix.size() + kSuffixLength || strPrefix.compare(0, strPrefix.size(), pszName, strPrefix.size()) != 0)
+            continue;
+        CFd fd(::openat(folder, pszName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat held, named;
+        if (!fd.IsOpen() || ::fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+            ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // The name still leads to the file locked: not one that a writer renamed in between.
+        if (::fstatat(folder, pszName, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
+            ::unlinkat(folder, pszName, 0);
+    }
+    ::flock(folder, LOCK_UN);
+}
+
+// Writes one file through a temporary; fill writes the data into the descriptor.
+// With bSweep the temporaries of the same file that killed writers left are removed first (a
+// single file saved by its path: its folder is read once).
+template <typename Fill>
+CResult WriteThrough(const CFolder& root, const std::string& strRelative, const std::string& strWhat, mode_t mode,
+                     const COptions& options, bool bSweep, Fill fill)
+{
     CFd folder;
     std::string strLeaf;
-    CResult result = OpenParent(strRoot, strRelative, strWhat, options, root, folder, strLeaf);
+    CResult result = OpenParent(root, strRelative, strWhat, folder, strLeaf);
     if (!result.bOk)
         return result;
+    if (bSweep)
+        SweepTemporaries(folder.Get(), strLeaf);
     CTemporary temporary(folder.Get(), strLeaf);
     if (const int nError = temporary.Open(mode, options.bNamedTemporary))
         return Failure(strWhat, nError);
-    if (const int nError = fill(temporary.Fd(), StopRequested(strLeaf)))
+    if (const int nError = fill(temporary.Fd()))
         return Failure(strWhat, nError);
     if (const int nError = temporary.Commit())
         return Failure(strWhat, nError);
@@ -413,61 +412,189 @@ std::pair<std::string, std::string> SplitLeaf(const std::string& strPath)
     return {nSlash == 0 ? std::string("/") : strPath.substr(0, nSlash), strPath.substr(nSlash + 1)};
 }
 
-
-CResult WriteAs(const std::string& strRoot, const std::string& strRelative, const std::string& strShown,
-                std::string_view bytes, const COptions& options)
+CResult OpenRoot(const std::string& strRoot, const std::string& strShown, const COptions& options, CFolder& root)
 {
-    return WriteThrough(strRoot, strRelative, "cannot write " + strShown, 0666, options, [&](int fd, bool bStop) {
-        const size_t nFirst = bStop ? bytes.size() / 2 : bytes.size();
-        if (const int nError = WriteAll(fd, bytes.data(), nFirst))
-            return nError;
-        if (bStop)
-            ::raise(SIGSTOP);
-        return WriteAll(fd, bytes.data() + nFirst, bytes.size() - nFirst);
-    });
-}
-
-// Opened without blocking so that a FIFO named as the source cannot hold the writer.
-CResult OpenSource(const std::string& strSource, const std::string& strWhat, CFd& source, struct stat& st)
-{
-    source.Reset(::open(strSource.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!source.IsOpen())
-        return Failure(strWhat, errno);
-    if (::fstat(source.Get(), &st) != 0)
-        return Failure(strWhat, errno);
-    if (!S_ISREG(st.st_mode))
-        return Refusal(strWhat, "the source is not a regular file");
-    return {};
-}
-
-CResult CopyAs(const std::string& strRoot, const std::string& strRelative, const std::string& strShown,
-               const std::string& strSource, const COptions& options)
-{
-    const std::string strWhat = "cannot copy " + strSource + " to " + strShown;
-    CFd source;
-    struct stat st;
-    CResult result = OpenSource(strSource, strWhat, source, st);
+    CResult result = CFolder::Open(strRoot.empty() ? std::string(".") : strRoot, options.bCreateRoot, root);
     if (!result.bOk)
-        return result;
-    const mode_t mode = st.st_mode & 0777;
-    return WriteThrough(strRoot, strRelative, strWhat, mode, options, [&](int fd, bool bStop) {
-        if (const int nError = CopyAll(source.Get(), fd, size_t(st.st_size), bStop))
+        result.strError = strShown + ": " + result.strError;
+    return result;
+}
+
+CResult WriteBytes(const CFolder& root, const std::string& strRelative, const std::string& strWhat,
+                   std::string_view bytes, const COptions& options, bool bSweep = false)
+{
+    return WriteThrough(root, strRelative, strWhat, 0666, options, bSweep,
+                        [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+}
+
+CResult CopySource(const CFolder& root, const std::string& strRelative, const std::string& strWhat,
+                   const CSource& source, const COptions& options, bool bSweep = false)
+{
+    const mode_t mode = source.Mode() & 0777;
+    return WriteThrough(root, strRelative, strWhat, mode, options, bSweep, [&](int fd) {
+        if (const int nError = CopyAll(source.Fd(), fd))
             return nError;
         // The permission bits of the source, whatever the umask took away at creation.
         return ::fchmod(fd, mode) == 0 ? 0 : errno;
     });
 }
+
+CResult WriteAs(const std::string& strRoot, const std::string& strRelative, const std::string& strShown,
+                std::string_view bytes, const COptions& options, bool bSweep = false)
+{
+    const std::string strWhat = "cannot write " + strShown;
+    CFolder root;
+    CResult result = OpenRoot(strRoot, strWhat, options, root);
+    return result.bOk ? WriteBytes(root, strRelative, strWhat, bytes, options, bSweep) : result;
+}
+
+CResult CopyAs(const std::string& strRoot, const std::string& strRelative, const std::string& strShown,
+               const std::string& strSource, const COptions& options, bool bSweep = false)
+{
+    const std::string strWhat = "cannot copy " + strSource + " to " + strShown;
+    CSource source;
+    CResult result = CSource::Open(strSource, source);
+    if (!result.bOk)
+        return {false, result.nErrno, strWhat + result.strError.substr(strSource.size())};
+    CFolder root;
+    result = OpenRoot(strRoot, strWhat, options, root);
+    return result.bOk ? CopySource(root, strRelative, strWhat, source, options, bSweep) : result;
+}
 } // namespace
+
+void CFd::Reset(int fd)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = fd;
+}
+
+CResult CFolder::FromFd(int fd, const std::string& strShown, CFolder& out)
+{
+    out = CFolder();
+    out.m_fd.Reset(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!out.m_fd.IsOpen())
+        return Failure(strShown, errno);
+    out.m_strReal = KernelPath(out.Fd());
+    return {};
+}
+
+CResult CFolder::Open(const std::string& strPath, bool bCreate, CFolder& out)
+{
+    out = CFolder();
+    out.m_fd.Reset(::open(strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!out.m_fd.IsOpen() && errno == ENOENT && bCreate)
+    {
+        // The longest part of the path that is there, then the rest made one folder at a time.
+        std::vector<std::string> missing;
+        stdfs::path existing = stdfs::path(strPath).lexically_normal();
+        if (!existing.has_filename() && existing.has_relative_path())
+            existing = existing.parent_path();
+        CFd fd;
+        for (;;)
+        {
+            fd.Reset(::open(existing.empty() ? "." : existing.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (fd.IsOpen() || errno != ENOENT || existing.empty() || existing == existing.parent_path())
+                break;
+            missing.push_back(existing.filename().string());
+            existing = existing.parent_path();
+        }
+        if (!fd.IsOpen())
+            return Failure("cannot open the folder " + strPath, errno);
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        {
+            if (*it == "..")
+                return Refusal("cannot create the folder " + strPath, "\"..\" below a missing folder");
+            if (::mkdirat(fd.Get(), it->c_str(), 0777) == 0)
+                out.m_made.emplace_back(CFd(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0)), *it);
+            else if (errno != EEXIST)
+                return Failure("cannot create the folder " + strPath, errno);
+            CFd next(::openat(fd.Get(), it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!next.IsOpen())
+                return Failure("cannot open the folder " + strPath, errno);
+            fd = std::move(next);
+        }
+        out.m_fd = std::move(fd);
+    }
+    if (!out.m_fd.IsOpen())
+        return Failure("cannot open the folder " + strPath, errno);
+    out.m_strReal = KernelPath(out.Fd());
+    if (out.m_strReal.empty())
+    {
+        // Freed even when taking a copy of it runs out of memory.
+        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(strPath.c_str(), nullptr), &std::free);
+        if (real)
+            out.m_strReal = real.get();
+    }
+    return {};
+}
+
+std::string CFolder::FdPath() const
+{
+    return ProcFdPath(Fd());
+}
+
+bool CFolder::RemoveMade()
+{
+    m_fd.Reset();
+    while (!m_made.empty())
+    {
+        const auto& [parent, name] = m_made.back();
+        if (::unlinkat(parent.Get(), name.c_str(), AT_REMOVEDIR) != 0)
+            return false;
+        m_made.pop_back();
+    }
+    return true;
+}
+
+CResult CSource::Open(const std::string& strPath, CSource& out)
+{
+    out = CSource();
+    out.m_strPath = strPath;
+    out.m_fd.Reset(::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!out.m_fd.IsOpen())
+        return Failure(strPath, errno);
+    struct stat st;
+    if (::fstat(out.Fd(), &st) != 0)
+        return Failure(strPath, errno);
+    if (!S_ISREG(st.st_mode))
+        return Refusal(strPath, "the source is not a regular file");
+    out.m_nSize = st.st_size;
+    out.m_mode = st.st_mode;
+    out.m_strReal = KernelPath(out.Fd());
+    if (out.m_strReal.empty())
+    {
+        std::error_code ec;
+        out.m_strReal = stdfs::weakly_canonical(stdfs::absolute(strPath, ec), ec).string();
+    }
+    return {};
+}
+
+std::string CSource::FdPath() const
+{
+    return ProcFdPath(Fd());
+}
 
 CResult MakeFolders(const std::string& strRoot, const std::string& strRelative, const COptions& options)
 {
     const std::string strShown = "cannot create " + Join(strRoot, strRelative);
-    CRoot root;
+    CFolder root;
     CResult result = OpenRoot(strRoot, strShown, options, root);
     if (!result.bOk)
         return result;
+    return MakeFolders(root, strRelative, strShown);
+}
+
+CResult MakeFolders(const CFolder& root, const std::string& strRelative, const std::string& strShown)
+{
     CFd folder;
-    return OpenFolder(root, SplitPath(strRelative), true, strShown, folder);
+    return WalkFolders(root, SplitPath(strRelative), true, strShown, folder, nullptr);
+}
+
+CResult OpenFolderBelow(const CFolder& root, const std::string& strRelative, bool bCreate, const std::string& strShown,
+                        CFd& out, std::vector<std::pair<CFd, std::string>>* pMade)
+{
+    return WalkFolders(root, SplitPath(strRelative), bCreate, strShown, out, pMade);
 }
 
 CResult Write(const std::string& strRoot, const std::string& strRelative, std::string_view bytes,
@@ -476,19 +603,32 @@ CResult Write(const std::string& strRoot, const std::string& strRelative, std::s
     return WriteAs(strRoot, strRelative, Join(strRoot, strRelative), bytes, options);
 }
 
+CResult Write(const CFolder& root, const std::string& strRelative, std::string_view bytes, const std::string& strShown,
+              const COptions& options)
+{
+    return WriteBytes(root, strRelative, "cannot write " + strShown, bytes, options);
+}
+
 CResult Copy(const std::string& strRoot, const std::string& strRelative, const std::string& strSource,
              const COptions& options)
 {
     return CopyAs(strRoot, strRelative, Join(strRoot, strRelative), strSource, options);
 }
 
-CResult CheckSource(const std::string& strSource)
+CResult Copy(const CFolder& root, const std::string& strRelative, const CSource& source, const std::string& strShown,
+             const COptions& options)
 {
-    CFd source;
-    struct stat st;
-    return OpenSource(strSource, "cannot read " + strSource, source, st);
+    return CopySource(root, strRelative, "cannot copy " + source.Path() + " to " + strShown, source, options);
 }
 
+CResult CheckSource(const std::string& strSource)
+{
+    CSource source;
+    CResult result = CSource::Open(strSource, source);
+    if (!result.bOk)
+        result.strError = "cannot read " + result.strError;
+    return result;
+}
 bool RemoveEmptyFolders(const std::string& strFolder)
 {
     // Walked with a stack of open folders, deepest last, so that no depth found on disk recurses.
@@ -541,12 +681,12 @@ bool RemoveEmptyFolders(const std::string& strFolder)
 CResult WritePath(const std::string& strPath, std::string_view bytes, const COptions& options)
 {
     const auto [strFolder, strLeaf] = SplitLeaf(strPath);
-    return WriteAs(strFolder, strLeaf, strPath, bytes, options);
+    return WriteAs(strFolder, strLeaf, strPath, bytes, options, true);
 }
 
 CResult CopyPath(const std::string& strSource, const std::string& strPath, const COptions& options)
 {
     const auto [strFolder, strLeaf] = SplitLeaf(strPath);
-    return CopyAs(strFolder, strLeaf, strPath, strSource, options);
+    return CopyAs(strFolder, strLeaf, strPath, strSource, options, true);
 }
 } // namespace safefile

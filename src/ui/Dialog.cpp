@@ -15,7 +15,7 @@ void CDialog::CreateControls()
     if (!pTemplate)
         return;
     setWindowTitle(QString::fromWCharArray(pTemplate->pszCaption));
-    res::CDialogBuilder builder;
+    dlg::CDialogBuilder builder;
     SetupControls(builder);
     const QSize size = builder.Build(*pTemplate, this);
     if (pTemplate->nStyle & res::DS_RESIZABLE)

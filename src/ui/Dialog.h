@@ -3,7 +3,7 @@
 // runs DoModal and reads the fields after OK. The controls are made when the dialog first opens.
 
 #include "DialogDataExchange.h"
-#include "res/DialogBuilder.h"
+#include "controls/DialogBuilder.h"
 
 #include <QDialog>
 
@@ -19,11 +19,11 @@ public:
 
     // Fields to controls (FALSE) or controls to fields (TRUE); FALSE when a value was refused.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-    QWidget* GetDlgItem(int nId) const { return res::GetDlgItem(this, nId); }
+    QWidget* GetDlgItem(int nId) const { return dlg::GetDlgItem(this, nId); }
     template <class T>
     T* GetDlgItem(int nId) const
     {
-        return res::GetDlgItem<T>(this, nId);
+        return dlg::GetDlgItem<T>(this, nId);
     }
     // Shows or hides, enables or disables the control of that id, when the dialog has it.
     void ShowDlgItem(int nId, bool bShow);
@@ -32,7 +32,7 @@ public:
 
 protected:
     // Registers the controls of special kinds with the builder before the controls are made.
-    virtual void SetupControls(res::CDialogBuilder& builder) {}
+    virtual void SetupControls(dlg::CDialogBuilder& builder) {}
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDialogDataExchange* pDX) {}
     virtual void OnOK();

@@ -1,6 +1,6 @@
 #include "DialogDataExchange.h"
 
-#include "res/DialogBuilder.h"
+#include "controls/DialogBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@ CString FromQString(const QString& s)
 
 QWidget* CDialogDataExchange::PrepareCtrl(int nIDC) const
 {
-    return res::GetDlgItem(m_pDlgWnd, nIDC);
+    return dlg::GetDlgItem(m_pDlgWnd, nIDC);
 }
 
 void CDialogDataExchange::Fail(int nIDC, const QString& strMessage)

@@ -69,10 +69,10 @@ BOOL CGeneralPage::OnInitDialog()
         connect(m_wndIconFont, &QComboBox::activated, this, [this] { OnSelChangeIconFont(); });
     // The clipboard may change while the sheet is open, from this program or another.
     if (QClipboard* pClipboard = QGuiApplication::clipboard())
-        connect(pClipboard, &QClipboard::dataChanged, this, [this] { UpdatePasteButton(this); });
+        connect(pClipboard, &QClipboard::dataChanged, this, [this] { UpdatePasteButton(); });
 
     UpdateButtons();
-    UpdatePasteButton(this);
+    UpdatePasteButton();
     FillIconFonts(strKeep);
     return TRUE;
 }
@@ -271,7 +271,13 @@ void CGeneralPage::OnCopy()
     {
         // The clipboard could not take the menu; the page is unchanged.
     }
-    UpdatePasteButton(this);
+    UpdatePasteButton();
+}
+
+void CGeneralPage::UpdatePasteButton()
+{
+    if (QWidget* pPaste = GetDlgItem<QWidget>(IDC_PASTE))
+        pPaste->setEnabled(IsMenuOnClipboard());
 }
 
 void CGeneralPage::OnPaste()

@@ -73,6 +73,8 @@ public:
     void OnSelChangeIconFont();
 
     void UpdateButtons();
+    // Paste is enabled exactly when the clipboard offers a menu; called whenever the clipboard changes.
+    void UpdatePasteButton();
     // The node with the selection, or nullptr.
     QTreeWidgetItem* GetSelectedNode() const;
 

@@ -3,7 +3,7 @@
 #include "SelectPageDialog.h"
 #include "HistoryComboBox.h"
 #include "controls/ColorPicker.h"
-#include "controls/IconComboBox.h"
+#include "IconComboBox.h"
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
 #include "res/Resources.h"
@@ -19,7 +19,7 @@ using namespace linkui;
 
 CMenuItemDialog::CMenuItemDialog(QWidget* pParent) : CDialog(res::IDD_MENU_ITEM, pParent) {}
 
-void CMenuItemDialog::SetupControls(res::CDialogBuilder& builder)
+void CMenuItemDialog::SetupControls(dlg::CDialogBuilder& builder)
 {
     builder.SetFactory(IDC_COLOR, [](const res::CDialogItem&, QWidget* pParent) { return new CColorPicker(pParent); });
     builder.SetFactory(IDC_ICON, [](const res::CDialogItem&, QWidget* pParent) { return new CIconComboBox(pParent); });
@@ -92,7 +92,7 @@ BOOL CMenuItemDialog::OnInitDialog()
     // The page actions are a kind of link of their own, after the four of the template.
     if (auto* pLinkType = GetDlgItem<QComboBox>(IDC_LINK_TYPE))
         if (pLinkType->findText(ToQString(kPageActionEntry)) < 0)
-            res::AddComboString(pLinkType, ToQString(kPageActionEntry));
+            dlg::AddComboString(pLinkType, ToQString(kPageActionEntry));
 
     CDialog::OnInitDialog();
     if (m_wndURL)

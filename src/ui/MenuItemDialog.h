@@ -42,7 +42,7 @@ public:
     void UpdateOKButton();
 
 protected:
-    void SetupControls(res::CDialogBuilder& builder) override;
+    void SetupControls(dlg::CDialogBuilder& builder) override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDialogDataExchange* pDX) override;
     void OnOK() override;

@@ -1,4 +1,5 @@
 #include "PropertySheet.h"
+#include "host/Module.h"
 
 #include "util/Format.h"
 
@@ -22,7 +23,7 @@ void CPropertyPage::Create()
     m_bCreated = true;
     if (const res::CDialogTemplate* pTemplate = res::FindDialogTemplate(m_nTemplateId))
     {
-        res::CDialogBuilder builder;
+        dlg::CDialogBuilder builder;
         SetupControls(builder);
         setMinimumSize(builder.Build(*pTemplate, this));
     }
@@ -59,7 +60,7 @@ BOOL CPropertyPage::OnKillActive()
 
 void CPropertyPage::OnHelp()
 {
-    OpenHelpFile();
+    OpenHelpFile(GetModuleFileName());
 }
 
 CPropertySheet::CPropertySheet(const CString& strCaption, QWidget* pParent)

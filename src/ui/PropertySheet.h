@@ -4,7 +4,7 @@
 // a page the user never opens hands its fields back as they were given.
 
 #include "DialogDataExchange.h"
-#include "res/DialogBuilder.h"
+#include "controls/DialogBuilder.h"
 
 #include <QDialog>
 #include <vector>
@@ -18,11 +18,11 @@ public:
     explicit CPropertyPage(int nTemplateId);
 
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-    QWidget* GetDlgItem(int nId) const { return res::GetDlgItem(this, nId); }
+    QWidget* GetDlgItem(int nId) const { return dlg::GetDlgItem(this, nId); }
     template <class T>
     T* GetDlgItem(int nId) const
     {
-        return res::GetDlgItem<T>(this, nId);
+        return dlg::GetDlgItem<T>(this, nId);
     }
     bool IsInitialized() const { return m_bInitialized; }
     CString GetCaption() const;
@@ -36,7 +36,7 @@ public:
     virtual void OnHelp();
 
 protected:
-    virtual void SetupControls(res::CDialogBuilder& builder) {}
+    virtual void SetupControls(dlg::CDialogBuilder& builder) {}
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDialogDataExchange* pDX) {}
 

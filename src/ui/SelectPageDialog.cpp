@@ -37,7 +37,7 @@ CSelectPageDialog::~CSelectPageDialog()
         m_wndTree->disconnect(this);
 }
 
-void CSelectPageDialog::SetupControls(res::CDialogBuilder& builder)
+void CSelectPageDialog::SetupControls(dlg::CDialogBuilder& builder)
 {
     builder.SetFactory(IDC_TREE, [](const res::CDialogItem& item, QWidget* pParent) { return new CPageTree(item, pParent); });
 }

@@ -51,7 +51,7 @@ public:
     void OnItemExpandedTree(QTreeWidgetItem* pNode);
 
 protected:
-    void SetupControls(res::CDialogBuilder& builder) override;
+    void SetupControls(dlg::CDialogBuilder& builder) override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDialogDataExchange* pDX) override;
     void OnOK() override;

@@ -28,7 +28,7 @@ int FindSize(const QComboBox* pList, int nSize)
 
 CStylePage::CStylePage() : CPropertyPage(res::IDD_STYLE) {}
 
-void CStylePage::SetupControls(res::CDialogBuilder& builder)
+void CStylePage::SetupControls(dlg::CDialogBuilder& builder)
 {
     for (int nId : {IDC_TEXT_COLOR, IDC_ICON_COLOR, IDC_BACKGROUND_COLOR, IDC_BORDER_COLOR})
         builder.SetFactory(nId, [](const res::CDialogItem&, QWidget* pParent) { return new CColorPicker(pParent); });
@@ -72,7 +72,7 @@ BOOL CStylePage::OnInitDialog()
         // A stored font that is not installed here, on a system without Arial either, is shown as
         // an entry of its own: the page keeps that name until the user picks another font.
         if (nFont < 0 && !m_strFontName.IsEmpty())
-            nFont = res::AddComboString(pFonts, ToQString(m_strFontName));
+            nFont = dlg::AddComboString(pFonts, ToQString(m_strFontName));
         pFonts->setCurrentIndex(nFont);
         connect(pFonts, &QComboBox::activated, this, [this] { OnSelChangeFont(); });
     }
@@ -83,7 +83,7 @@ BOOL CStylePage::OnInitDialog()
         if (!pList)
             continue;
         for (int nSize : kFontSizes)
-            res::AddComboString(pList, QString::number(nSize));
+            dlg::AddComboString(pList, QString::number(nSize));
         // A size the list does not offer leaves it without selection; the field keeps its value.
         pList->setCurrentIndex(FindSize(pList, *pSize));
     }

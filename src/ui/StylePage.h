@@ -61,7 +61,7 @@ public:
     static const int kFontSizes[26];
 
 protected:
-    void SetupControls(res::CDialogBuilder& builder) override;
+    void SetupControls(dlg::CDialogBuilder& builder) override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDialogDataExchange* pDX) override;
 };

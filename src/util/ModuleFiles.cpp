@@ -1,12 +1,12 @@
 #include "ModuleFiles.h"
 #include "Format.h"
 
-#include "host/Module.h"
 #include "platform/SafeFile.h"
 #include "res/Resources.h"
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <cwchar>
 #include <filesystem>
 
 // File chores that involve the module itself: writing one of its resources out, and opening the
@@ -35,16 +35,24 @@ int SaveResourceToFile(const wchar_t* pszName, const wchar_t* pszType, const wch
 
 CString GetHelpFilePath(const CString& strModulePath)
 {
-    CString strPath(strModulePath);
-    strPath.Replace(L".qvx64", L".pdf");
-    strPath.Replace(L".qvx", L".pdf");
-    strPath.Replace(L".uqvx", L".pdf");
-    return strPath;
+    // Only the file name's own extension changes: a folder named like one of the extensions
+    // ("backup.qvx-files") stays as it is, or the path would aim at a folder that does not exist.
+    static const wchar_t* const kExtensions[] = {L".qvx64", L".qvx", L".uqvx"};
+    int nName = strModulePath.GetLength();
+    while (nName > 0 && !IsPathSeparator(strModulePath[nName - 1]))
+        --nName;
+    const CString strName = strModulePath.Mid(nName);
+    for (const wchar_t* pszExtension : kExtensions)
+    {
+        const int nLength = int(std::wcslen(pszExtension));
+        if (strName.GetLength() > nLength && strName.Right(nLength) == pszExtension)
+            return strModulePath.Left(strModulePath.GetLength() - nLength) + L".pdf";
+    }
+    return strModulePath;
 }
 
-void OpenHelpFile()
+void OpenHelpFile(const CString& strModule)
 {
-    const CString strModule = GetModuleFileName();
     const CString strHelp = GetHelpFilePath(strModule);
     // A module file without one of the module extensions has no help document beside it; opening
     // the unchanged name would start the program itself.

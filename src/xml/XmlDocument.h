@@ -64,8 +64,18 @@ public:
     CXmlDocument& operator=(const CXmlDocument&) = delete;
     virtual ~CXmlDocument();
 
+    // XML text, or the text of an XML file, into the tree: TRUE when it was read.
     BOOL Parse(LPCTSTR pszText);
     BOOL LoadFile(LPCTSTR pszPath);
+
+    // Results of the JSON reader. On every failure the tree is left empty, as Clear leaves it (a file
+    // that cannot be read leaves the document as it was).
+    enum
+    {
+        JSON_OK = 0,       // the tree holds the text, below a root named "JSON"
+        JSON_INVALID = -2, // not JSON as the reader takes it; from LoadJsonFile also a file that cannot be read
+        JSON_UNCLOSED = -3 // an object or array is still open at the end of the text
+    };
     int ParseJson(LPCTSTR pszText);
     int LoadJsonFile(LPCTSTR pszPath);
     void Clear();
@@ -97,6 +107,8 @@ public:
                         CXmlElement* pElement);
 
 private:
+    friend class CJsonTreeBuilder; // names elements in the arena
+
     // Storage of the tree; declared before it, so that it outlives every element.
     CXmlElementPool m_pool;
     CXmlTextArena m_arena;

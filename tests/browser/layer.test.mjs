@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { appendFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  FAST, SCREENSHOT_DIR, SIZES, closedDown, longTimersDone, openPage, pause, settled, sharedBrowser, watchLongTimers,
+  CAN, ENGINE, FAST, SCREENSHOT_DIR, SIZES, allOf, closedDown, longTimersDone, openPage, settled, sharedBrowser,
+  watchLongTimers, wheelAndSettle,
 } from './support.mjs';
 
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
@@ -141,7 +142,8 @@ const SAMPLE = { items: ['HOME', 'BLOG', 'WORK', 'ABOUT'], parents: [1, 2] };
 // How long the menu moves after a click on the element, until every animation in it has ended
 // (the columns, their labels, the sub-items of an unfolded panel) and, when it opens, every entry
 // has its size. `scheduled` is what the page asks for: from the first frame that starts one of
-// them to the end the last one is timed to reach (what moved before the click is not counted). `wall` is the clock from the click to the first
+// them to the end the last one is timed to reach (what moved before the click is not counted, nor
+// the sub-items' hover bars, which follow the pointer wherever the unfolding leaves it). `wall` is the clock from the click to the first
 // frame that sees it all done, which a busy machine stretches. The click is the page's own, so
 // that no pointer rests on an entry.
 function timeToSettle(page, selector, { opening = true } = {}) {
@@ -154,7 +156,7 @@ function timeToSettle(page, selector, { opening = true } = {}) {
       const start = performance.now();
       const frame = () => {
         const moving = ul.getAnimations({ subtree: true }).filter((a) => a.pending || a.playState === 'running');
-        for (const a of moving) if (!before.has(a)) seen.add(a);
+        for (const a of moving) if (!before.has(a) && !a.effect.pseudoElement) seen.add(a);
         const done = moving.length === 0 && (!opening || [...ul.children].every((li) => li.getBoundingClientRect().height > 0));
         if (!done && performance.now() - start < 30000) return requestAnimationFrame(frame);
         const all = [...seen].filter((a) => a.startTime !== null);
@@ -209,19 +211,21 @@ function longestTask(page) {
   }));
 }
 
-// The largest contrast between the colour a screenshot is mostly painted in and any other colour
-// that covers at least 2 % of it: how well what is drawn stands out from what it stands on.
+// The largest contrast between the colour a part of the window is mostly painted in and any other
+// colour that covers at least 2 % of it: how well what is drawn stands out from what it stands on.
+// The part is cut from a screenshot of the whole window (the window is its size, in CSS pixels).
 async function drawnContrast(page, clip) {
-  const png = (await page.screenshot({ clip })).toString('base64');
-  return page.evaluate(async (png) => {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async ([png, clip]) => {
     const img = new Image();
     img.src = `data:image/png;base64,${png}`;
     await img.decode();
+    const scale = img.naturalWidth / innerWidth;
     const canvas = document.createElement('canvas');
-    canvas.width = img.naturalWidth;
-    canvas.height = img.naturalHeight;
+    canvas.width = Math.max(1, Math.round(clip.width * scale));
+    canvas.height = Math.max(1, Math.round(clip.height * scale));
     const g = canvas.getContext('2d');
-    g.drawImage(img, 0, 0);
+    g.drawImage(img, clip.x * scale, clip.y * scale, clip.width * scale, clip.height * scale, 0, 0, canvas.width, canvas.height);
     const { data } = g.getImageData(0, 0, canvas.width, canvas.height);
     const counts = new Map();
     for (let i = 0; i < data.length; i += 4) {
@@ -240,7 +244,7 @@ async function drawnContrast(page, clip) {
       best = Math.max(best, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05));
     }
     return { contrast: Math.round(best * 100) / 100, colours: counts.size };
-  }, png);
+  }, [png, clip]);
 }
 
 // Keys as an engine that names none of them sends them: key "Unidentified", and the key told by
@@ -351,7 +355,7 @@ describe('the page layer', { concurrency: true }, () => {
       walk.push([walk.length + 1, 'Enter', state.focus, state.trigger['aria-expanded'], state.entries[1].expanded, 'open']);
       assert.equal(state.focus, 'item:BLOG');
       assert.equal(state.entries[1].expanded, 'true');
-      assert.ok(state.entries[1].subItems.every((s) => s.shown));
+      assert.ok(allOf(state.entries[1].subItems, (s) => s.shown));
       assert.deepEqual([state.scrollY, state.href, state.history], [before.scrollY, before.href, before.history]);
       await press('Tab', 'sub:Design');
       await assertRing(page, '#menu > li:nth-child(2) .sub-item:first-child > a');
@@ -364,7 +368,7 @@ describe('the page layer', { concurrency: true }, () => {
       walk.push([walk.length + 1, 'Space', state.focus, state.trigger['aria-expanded'], state.entries[2].expanded, 'open']);
       assert.equal(state.focus, 'item:WORK');
       assert.deepEqual(state.entries.map((e) => e.expanded), [null, 'false', 'true', null]);
-      assert.ok(state.entries[1].subItems.every((s) => !s.shown));
+      assert.ok(allOf(state.entries[1].subItems, (s) => !s.shown));
       assert.equal(state.scrollY, before.scrollY);
 
       // Escape closes and hands focus back to the trigger.
@@ -410,8 +414,7 @@ describe('the page layer', { concurrency: true }, () => {
       // Above the page's own fixed bar, and the page does not scroll under the overlay.
       assert.ok(await page.evaluate(() => document.elementFromPoint(innerWidth / 2, innerHeight - 30).closest('#menu-dialog') !== null));
       await page.mouse.move(size.width / 2, size.height / 2);
-      await page.mouse.wheel(0, 600);
-      await pause(100);
+      await wheelAndSettle(page, 0, 600);
       assert.equal((await probe(page)).scrollY, 0, 'the page behind scrolled');
 
       for (const n of [1, 2, 1]) {
@@ -420,7 +423,7 @@ describe('the page layer', { concurrency: true }, () => {
         state = await probe(page);
         assert.deepEqual(state.entries.map((e) => e.active), [false, n === 1, n === 2, false], `after clicking ${SAMPLE.items[n]}`);
         const entry = state.entries[n];
-        assert.ok(entry.panel && entry.subItems.every((s) => s.shown), `${entry.text} shows its panel`);
+        assert.ok(entry.panel && allOf(entry.subItems, (s) => s.shown), `${entry.text} shows its panel`);
         assert.deepEqual(state.entries.map((e) => e.arrowUp), [null, n === 1, n === 2, null], 'arrows');
         assert.ok(!overlap(entry.panel, entry.label), `${entry.text}: the panel covers its label`);
       }
@@ -431,7 +434,7 @@ describe('the page layer', { concurrency: true }, () => {
       await page.mouse.move(home.x + home.w / 2, home.y + home.h / 2);
       await settled(page);
       state = await probe(page);
-      assert.ok(state.entries[1].active && state.entries[1].subItems.every((s) => s.shown));
+      assert.ok(state.entries[1].active && allOf(state.entries[1].subItems, (s) => s.shown));
       assert.equal(state.entries[1].subItems.length, 4);
       assert.deepEqual(await unreachable(page, '#menu > li:nth-child(2) .sub-item > a'), [], 'sub-items of BLOG');
 
@@ -680,15 +683,16 @@ describe('the page layer', { concurrency: true }, () => {
 
   // Forced colours take every background away: the trigger's bars and the close control's cross
   // are drawn in colours of their own, in a light and in a dark system palette.
+  // WebKitGTK has no forced-colours mode to drive.
   for (const scheme of ['light', 'dark']) {
-    test(`forced colours, ${scheme}: trigger, close control and focus ring stand out 3:1`, async (t) => {
-      const page = await layerPage(t, 'sample', SIZES[0]);
-      await page.emulateMedia({ forcedColors: 'active', colorScheme: scheme });
+    test(`forced colours, ${scheme}: trigger, close control and focus ring stand out 3:1`,
+      { skip: !CAN.forcedColors && `${ENGINE} has no forced colours` }, async (t) => {
+      const page = await layerPage(t, 'sample', SIZES[0], { forcedColors: true, colorScheme: scheme });
       const box = (selector, grow = 0) => page.evaluate(([selector, grow]) => {
         const r = document.querySelector(selector).getBoundingClientRect();
         return { x: r.x - grow, y: r.y - grow, width: r.width + 2 * grow, height: r.height + 2 * grow };
       }, [selector, grow]);
-      const figures = { scheme };
+      const figures = { engine: ENGINE, scheme };
       figures.trigger = await drawnContrast(page, await box('#menu-button'));
       await page.click('#menu-button');
       await page.mouse.move(640, 700);
@@ -800,23 +804,19 @@ describe('the page layer', { concurrency: true }, () => {
     await page.done();
   });
 
-  // Every page loads without a console error and without a request that fails, the page's icon
-  // included, and opens and unfolds without one.
+  // Every page loads without a console error and without a request that fails, and opens and
+  // unfolds without one. The browser looks for no icon at the site's root either: the page names
+  // its own.
   for (const variant of ['plain', 'layer']) {
     test(`${variant} pages: no console error, no failed request`, async (t) => {
       for (const name of ['single', 'two', 'svg', 'sample', 'material', 'many', 'long', 'markup']) {
-        const page = await openPage(t, session.browser, 'about:blank', 1280, { rate: FAST });
-        const problems = [];
-        page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-        page.on('requestfailed', (r) => problems.push(`${r.url()} failed`));
-        page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.url()} ${r.status()}`); });
-        // Until nothing is asked for any more, the page's icon included.
-        await page.goto(`${session.server.url}/${variant}/${name}/index.html`, { waitUntil: 'networkidle' });
+        const page = await openPage(t, session.browser, `${session.server.url}/${variant}/${name}/index.html`, 1280, { rate: FAST });
         const id = await page.evaluate(() => document.querySelector('ul.menu').id);
         await page.click(`#${id}-button`);
         await page.click(`#${id} > li.sub > .text-item`);
         await settled(page);
-        assert.deepEqual(problems, [], name);
+        assert.deepEqual({ errors: page.errors, console: page.consoleErrors, icon: page.probes },
+          { errors: [], console: [], icon: [] }, name);
         await page.done();
       }
     });

@@ -53,12 +53,29 @@ std::vector<std::string> Lines(const std::string& text)
 // table, so that their widgets need no labels.
 const std::set<std::string> kItemKinds = {"depth-hidden", "empty-label"};
 
-// "FILE: WHERE: KIND: WHAT" lines, as "WHERE: KIND" per file, those of the kinds left out aside.
+bool IsLinkForm(const std::string& line)
+{
+    return line.find(": link-empty: ") != std::string::npos || line.find(": link-malformed: ") != std::string::npos;
+}
+
+// The lines without the empty and malformed links most of these widgets have; those have a test of their own.
+std::vector<std::string> LinesBesideLinkForms(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(text))
+        if (!IsLinkForm(line))
+            lines.push_back(line);
+    return lines;
+}
+
+// "FILE: WHERE: KIND: WHAT" lines, as "WHERE: KIND" per file, those of the kinds left out aside; with
+// bLinkForms, empty and malformed links too.
 std::map<std::string, std::set<std::string>> FindingsByFile(const std::string& out,
-                                                            const std::set<std::string>& leftOut = {})
+                                                            const std::set<std::string>& leftOut = {},
+                                                            bool bLinkForms = false)
 {
     std::map<std::string, std::set<std::string>> byFile;
-    for (const std::string& line : Lines(out))
+    for (const std::string& line : bLinkForms ? Lines(out) : LinesBesideLinkForms(out))
     {
         const size_t nFile = line.find(": ");
         const size_t nWhere = line.find(": ", nFile + 2);
@@ -90,21 +107,25 @@ const CCase kCases[] = {
      {"m_Items[0].m_strText: script"}},
     // Inside the style element a script element is text until the element ends.
     {"script-after-style", R"J({"m_strBreakpoint":"480px)</style><script>alert(1)</script>"})J",
-     {"m_strBreakpoint: style-close", "m_strBreakpoint: script"}},
-    {"script-in-style", R"J({"m_strBreakpoint":"480px)<script>alert(1)</script>"})J", {}},
+     {"m_strBreakpoint: style-close", "m_strBreakpoint: script", "m_strBreakpoint: breakpoint"}},
+    {"script-in-style", R"J({"m_strBreakpoint":"480px)<script>alert(1)</script>"})J", {"m_strBreakpoint: breakpoint"}},
     {"plain-markup", R"J({"m_Items":[{"m_strText":"<b>Bold</b> &amp; <i class=\"x\">more</i><br/>"}]})J", {}},
-    {"not-script", R"J({"m_Items":[{"m_strText":"<scripture> <noscript>x</noscript> 1 < script"}]})J", {}},
+    // Elements beyond label markup are named as such, not as script.
+    {"not-script", R"J({"m_Items":[{"m_strText":"<scripture> <noscript>x</noscript> 1 < script"}]})J",
+     {"m_Items[0].m_strText: markup"}},
     {"script-in-comment", R"J({"m_Items":[{"m_strText":"<!-- <script>alert(1)</script> -->"}]})J", {}},
 
     // Event handlers.
-    {"handler-img", R"J({"m_Items":[{"m_strText":"<img src=x onerror=alert(1)>"}]})J", {"m_Items[0].m_strText: handler"}},
-    {"handler-slash", R"J({"m_Items":[{"m_strText":"<svg/onload=alert(1)>"}]})J", {"m_Items[0].m_strText: handler"}},
+    {"handler-img", R"J({"m_Items":[{"m_strText":"<img src=x onerror=alert(1)>"}]})J",
+     {"m_Items[0].m_strText: handler", "m_Items[0].m_strText: markup"}},
+    {"handler-slash", R"J({"m_Items":[{"m_strText":"<svg/onload=alert(1)>"}]})J",
+     {"m_Items[0].m_strText: handler", "m_Items[0].m_strText: svg"}},
     {"handler-case-blanks", R"J({"m_Items":[{"m_strText":"<IMG SRC=x OnError = \"alert(1)\">"}]})J",
-     {"m_Items[0].m_strText: handler"}},
+     {"m_Items[0].m_strText: handler", "m_Items[0].m_strText: markup"}},
     {"handler-unclosed", R"J({"m_Items":[{"m_strText":"<img src=x onerror=alert(1)"}]})J",
-     {"m_Items[0].m_strText: handler"}},
+     {"m_Items[0].m_strText: handler", "m_Items[0].m_strText: markup"}},
     {"handler-after-style", R"J({"m_strIconFont":"X</style ><img src=x onerror=alert(1)>"})J",
-     {"m_strIconFont: style-close", "m_strIconFont: handler", "m_strIconFont: font-path"}},
+     {"m_strIconFont: style-close", "m_strIconFont: handler", "m_strIconFont: font-path", "m_strIconFont: markup"}},
     // The widget writes a quote inside an attribute value as &quot;: no text leaves its attribute.
     {"quotes-stay-in-attributes", R"J({"m_Items":[{"m_strText":"Home\" onfocus=\"alert(1)\" autofocus=\"",
         "m_strTarget":"_blank\"><script>alert(1)</script>","m_strURL":"https://example.test/\" onclick=\"alert(1)",
@@ -114,7 +135,7 @@ const CCase kCases[] = {
      {}},
     // An unquoted value runs to the next blank, "/" included; an end tag's attributes are dropped.
     {"handler-near", R"J({"m_Items":[{"m_strText":"<img src=x/onerror=alert(1)>"},{"m_strText":"<b>x</b onclick=alert(1)>"}]})J",
-     {}},
+     {"m_Items[0].m_strText: markup"}},
 
     // Script links, spelled as browsers accept them.
     {"js-links",
@@ -127,16 +148,17 @@ const CCase kCases[] = {
       "m_Items[4].m_strURL: javascript-link", "m_Items[5].m_strURL: javascript-link",
       "m_Items[6].m_strURL: javascript-link"}},
     {"js-in-markup", R"J({"m_Items":[{"m_strText":"<a href=\"jav&#x09;ascript:alert(1)\">x</a>"},
-        {"m_strText":"<iframe src=javascript:alert(1)>"},
+        {"m_strText":"<iframe src=javascript:alert(1)></iframe>"},
         {"m_strText":"<svg><a><animate attributeName=href values=javascript:alert(1) /><text>x</text></a></svg>"}]})J",
-     {"m_Items[0].m_strText: javascript-link", "m_Items[1].m_strText: javascript-link",
-      "m_Items[2].m_strText: javascript-link"}},
+     {"m_Items[0].m_strText: javascript-link", "m_Items[0].m_strText: markup", "m_Items[1].m_strText: javascript-link",
+      "m_Items[1].m_strText: frame", "m_Items[2].m_strText: javascript-link", "m_Items[2].m_strText: svg",
+      "m_Items[2].m_strText: animation", "m_Items[2].m_strText: markup"}},
     {"script-srcdoc", R"J({"m_Items":[{"m_strText":"<iframe srcdoc=\"&lt;script&gt;alert(1)&lt;/script&gt;\"></iframe>"}]})J",
-     {"m_Items[0].m_strText: script"}},
+     {"m_Items[0].m_strText: script", "m_Items[0].m_strText: frame"}},
     // A reference is decoded once; a scheme needs a letter first; the host's own actions are fine.
     {"js-near", R"J({"m_Items":[{"m_strURL":"https://example.test/javascript:x"},{"m_strURL":"notjavascript:1"},
         {"m_strURL":"./javascript:alert(1)"},{"m_strURL":"&amp;#106;avascript:alert(1)"},
-        {"m_strURL":"smartlink://back"},{"m_strText":"<a title=\"javascript:x\">x</a>"}]})J",
+        {"m_strURL":"smartlink://back"},{"m_strText":"<abbr title=\"javascript:x\">x</abbr>"}]})J",
      {}},
 
     // Text that ends the style element.
@@ -144,18 +166,20 @@ const CCase kCases[] = {
      {"m_strFontName: style-close", "m_strFontName: script", "m_strFontName: font-path"}},
     {"style-icon-font", R"J({"m_strIconFont":"Twice</STYLE\t>"})J",
      {"m_strIconFont: style-close", "m_strIconFont: font-path"}},
-    {"style-breakpoint", R"J({"m_strBreakpoint":"480px)</style >"})J", {"m_strBreakpoint: style-close"}},
+    {"style-breakpoint", R"J({"m_strBreakpoint":"480px)</style >"})J",
+     {"m_strBreakpoint: style-close", "m_strBreakpoint: breakpoint"}},
     // Rules of its own: the menu font ends its declaration, the icon font its quoted name.
     {"style-break", R"J({"m_strFontName":"Arial; } body { display: none","m_strIconFont":"Twice\"; } a { color: red",
         "m_strBreakpoint":"480px) { body { background: url(//x.test/t.png) } } @media (x"})J",
-     {"m_strFontName: style-break", "m_strIconFont: style-break", "m_strBreakpoint: style-break"}},
+     {"m_strFontName: style-break", "m_strIconFont: style-break", "m_strBreakpoint: style-break",
+      "m_strBreakpoint: breakpoint"}},
     {"style-break-near", R"J({"m_strFontName":"\"Open Sans\", Arial, sans-serif","m_strIconFont":"Font Awesome 5 Free; Solid",
         "m_strBreakpoint":"480"})J",
      {}},
     // A label is page content, not style; an icon name goes into the style escaped.
     {"style-near", R"J({"m_strFontName":"Lifestyle Sans","m_strBreakpoint":"</styles","m_strIconFont":"Twice",
         "m_Items":[{"m_strText":"</style>","m_strIcon":"star</style>"}]})J",
-     {"m_Items[0].m_strIcon: icon-unknown"}},
+     {"m_Items[0].m_strIcon: icon-unknown", "m_strBreakpoint: breakpoint"}},
 
     {"font-path", R"J({"m_strFontName":"../../../etc","m_strIconFont":".."})J",
      {"m_strFontName: font-path", "m_strIconFont: font-path"}},
@@ -240,20 +264,45 @@ TEST_F(CheckCommand, RiskyWidgetsGiveTheirFindingsAndNearMissesNone)
     }
 }
 
+TEST_F(CheckCommand, ItemsThePageLinksFromWithEmptyOrMalformedLinksAreNamed)
+{
+    // A top-level item with sub-items only opens them; below the second level the page shows nothing.
+    const std::string strFile = Widget("forms", R"J({"m_Items":[
+        {"m_strText":"Opens","m_SubItems":[{"m_strURL":""},{"m_strURL":" "},{"m_strURL":"https://example.test/"},
+            {"m_SubItems":[{"m_strURL":""}],"m_strURL":"#top"}]},
+        {"m_strURL":"http://https://blog.example.test/"},{"m_strURL":"https:///path"},{"m_strURL":"www.example.test"},
+        {"m_strURL":"mailto:"},{"m_strURL":"mailto:someone"},{"m_strURL":"file://"},{"m_strURL":"#"},
+        {"m_strURL":"https://exa mple.test/"},
+        {"m_strURL":"https://example.test:8080/a?b#c"},{"m_strURL":"mailto:a@example.test?subject=x"},
+        {"m_strURL":"smartlink://back"},{"m_strURL":"page"},{"m_strURL":"https://bücher.example/"}]})J");
+    const CRun run = RunHost({"check", QString::fromStdString(strFile)}, m_widgets);
+    EXPECT_EQ(run.nExit, 1);
+    const std::set<std::string> expected = {
+        "m_Items[0].m_SubItems[0].m_strURL: link-empty", "m_Items[0].m_SubItems[1].m_strURL: link-empty",
+        "m_Items[1].m_strURL: link-malformed", "m_Items[2].m_strURL: link-malformed",
+        "m_Items[3].m_strURL: link-malformed", "m_Items[4].m_strURL: link-malformed",
+        "m_Items[5].m_strURL: link-malformed", "m_Items[6].m_strURL: link-malformed", "m_Items[6].m_strURL: file-missing",
+        "m_Items[7].m_strURL: link-malformed", "m_Items[8].m_strURL: link-malformed",
+    };
+    EXPECT_EQ(FindingsByFile(run.out, kItemKinds, true)["forms.json"], expected) << run.out;
+}
+
 TEST_F(CheckCommand, FindingLinesNameTheTextOnOneLine)
 {
     const std::string strFile = Widget("lines", R"J({"m_Items":[{"m_strText":"a\n<script>\r\n\"x\"</script>"},
         {"m_strText":"b","m_strURL":"&#x6A;avascript&colon;alert(1)"},{"m_strText":"c","m_strURL":"file://../outside.txt"}]})J");
     const CRun run = RunHost({"check", QString::fromStdString(strFile)}, m_widgets);
     EXPECT_EQ(run.nExit, 1);
+    // The rules on each field come first, then what the texts make of the parsed page.
     const std::vector<std::string> expected = {
-        "lines.json: m_Items[0].m_strText: script: a script element in \"a\\x0A<script>\\x0D\\x0A\\\"x\\\"</script>\"",
-        "lines.json: m_Items[1].m_strURL: javascript-link: a link that runs script: \"&#x6A;avascript&colon;alert(1)\", "
-        "read as \"javascript:alert(1)\"",
-        "lines.json: m_Items[2].m_strURL: file-outside: a file:// link outside the widget's folder \"" + m_widgets.string() +
-            "\": \"file://../outside.txt\" (reads \"" + (m_root / "outside.txt").string() + "\")",
+        "lines.json: m_Items[1].m_strURL: javascript-link: item 2, link: a link that runs script: "
+        "\"&#x6A;avascript&colon;alert(1)\", read as \"javascript:alert(1)\"",
+        "lines.json: m_Items[2].m_strURL: file-outside: item 3, link: a file:// link outside the widget's folder \"" +
+            m_widgets.string() + "\": \"file://../outside.txt\" (reads \"" + (m_root / "outside.txt").string() + "\")",
+        "lines.json: m_Items[0].m_strText: script: item 1, text: a <script> element in "
+        "\"a\\x0A<script>\\x0D\\x0A\\\"x\\\"</script>\"",
     };
-    EXPECT_EQ(Lines(run.out), expected);
+    EXPECT_EQ(LinesBesideLinkForms(run.out), expected);
 }
 
 TEST_F(CheckCommand, CopyCheckedAgainstTheFolderItCameFrom)
@@ -290,8 +339,8 @@ TEST_F(CheckCommand, FindingDeepInTheTree)
     EXPECT_EQ(FindingsByFile(run.out, kItemKinds)["deep.json"], std::set<std::string>{where + ".m_strURL: javascript-link"});
     // The branch below the shown levels is named once, at its top, with every item it hides.
     const std::string strTop = "m_Items[0].m_SubItems[0].m_SubItems[0]";
-    EXPECT_NE(run.out.find("deep.json: " + strTop + ": depth-hidden: an item below the 2 levels the page shows is not "
-                           "published: \"\" and " + std::to_string(kDepth - 3) + " items below it\n"),
+    EXPECT_NE(run.out.find("deep.json: " + strTop + ": depth-hidden: item 1 \xE2\x80\xBA sub-item 1 \xE2\x80\xBA sub-item 1: an item below the 2 levels "
+                           "the page shows is not published: \"\" and " + std::to_string(kDepth - 3) + " items below it\n"),
               std::string::npos)
         << run.out.substr(0, 2000);
 }
@@ -326,8 +375,8 @@ TEST_F(CheckCommand, HiddenDepthsAndEmptyLabelsAreNamed)
         const auto it = byFile.find(std::string(c.pszName) + ".json");
         EXPECT_EQ(it == byFile.end() ? std::set<std::string>() : it->second, c.expected) << c.pszName;
     }
-    EXPECT_NE(run.out.find("hidden.json: m_Items[0].m_SubItems[0].m_SubItems[0]: depth-hidden: an item below the 2 "
-                           "levels the page shows is not published: \"C1\" and 2 items below it\n"),
+    EXPECT_NE(run.out.find("hidden.json: m_Items[0].m_SubItems[0].m_SubItems[0]: depth-hidden: item 1 \xE2\x80\xBA sub-item 1 \xE2\x80\xBA "
+                           "sub-item 1: an item below the 2 levels the page shows is not published: \"C1\" and 2 items below it\n"),
               std::string::npos)
         << run.out;
 }
@@ -341,12 +390,18 @@ TEST_F(CheckCommand, CleanWidgetsGiveNothingAndExitZero)
     QStringList args{"check", "--site-structure", QString::fromStdString(kSiteStructure)};
     for (const char* pszFile : {"fa.json", "material.json", "svg.json", "long.json", "many.json"})
         args << pszFile;
-    for (const char* pszFile : {"sample.json", "sample.qvx"})
-        args << QString::fromStdString((m_widgets / pszFile).string());
     const CRun run = RunHost(args, kFixtures);
-    EXPECT_EQ(run.nExit, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(LinesBesideLinkForms(run.out), std::vector<std::string>()) << run.out;
     EXPECT_EQ(run.err, "");
+    // The sample's items link nowhere yet: that is all the check names.
+    for (const char* pszFile : {"sample.json", "sample.qvx"})
+    {
+        const std::string strSample = (m_widgets / pszFile).string();
+        const CRun sample = RunHost({"check", QString::fromStdString(strSample)}, kFixtures);
+        EXPECT_EQ(sample.err, "");
+        EXPECT_EQ(LinesBesideLinkForms(sample.out), std::vector<std::string>()) << sample.out;
+        EXPECT_EQ(FindingsByFile(sample.out, {}, true)[strSample].count("m_Items[0].m_strURL: link-empty"), 1u) << sample.out;
+    }
 
     // Without a site structure, links to pages are not looked up.
     const std::string strPages = Widget("pages", R"J({"m_Items":[{"m_strText":"a","m_strURL":"nosuch"},
@@ -377,18 +432,12 @@ protected:
     {
         CheckCommand::SetUp();
         m_strRisky = Widget("risky", R"J({"m_Items":[{"m_strText":"<b>Sale</b><script>alert(1)</script>",
-            "m_strURL":"javascript:alert(2)"},{"m_strText":"","m_SubItems":[{"m_strText":"B","m_SubItems":[{"m_strText":"C"}]}]},
-            {"m_strText":"Prices","m_strURL":"file://docs/none.pdf"}]})J");
+            "m_strURL":"javascript:alert(2)"},{"m_strText":"Prices","m_strURL":"file://docs/none.pdf"}]})J");
         const CRun check = RunHost({"check", QString::fromStdString(m_strRisky)}, m_widgets);
         ASSERT_EQ(check.nExit, 1);
         for (const std::string& line : Lines(check.out))
             m_warnings.push_back("qvxhost: publish: warning: " + line);
-        ASSERT_EQ(m_warnings.size(), 5u) << check.out;
-        // What the page leaves out or leaves nameless is warned like the rest.
-        EXPECT_EQ(m_warnings[2], "qvxhost: publish: warning: risky.json: m_Items[1].m_strText: empty-label: an item with no "
-                                 "text: the page shows a link without a name");
-        EXPECT_EQ(m_warnings[3], "qvxhost: publish: warning: risky.json: m_Items[1].m_SubItems[0].m_SubItems[0]: "
-                                 "depth-hidden: an item below the 2 levels the page shows is not published: \"C\"");
+        ASSERT_EQ(m_warnings.size(), 3u) << check.out;
     }
 
     std::string m_strRisky;
@@ -415,7 +464,11 @@ TEST_F(PublishWarnings, WarnsWithTheCheckLinesAndPublishesThePageUnchanged)
     for (const std::string& line : Lines(run.err))
         if (line.rfind("qvxhost: publish: warning: ", 0) == 0)
             warnings.push_back(line);
-    EXPECT_EQ(warnings, std::vector<std::string>(m_warnings.begin(), m_warnings.end() - 1));
+    std::vector<std::string> expected;
+    for (const std::string& line : m_warnings)
+        if (line.find(": file-missing: ") == std::string::npos)
+            expected.push_back(line);
+    EXPECT_EQ(warnings, expected);
     // The module's page text as it always is: the author's texts unescaped.
     const std::string page = ReadFile(m_widgets / "site" / "index.html");
     EXPECT_NE(page.find("<a class=\"text-item\" href=\"javascript:alert(2)\" title=\"<b>Sale</b><script>alert(1)</script>\">"
@@ -423,12 +476,29 @@ TEST_F(PublishWarnings, WarnsWithTheCheckLinesAndPublishesThePageUnchanged)
               std::string::npos);
 }
 
+// What the page leaves out or leaves nameless is warned like the rest, and the page goes out.
+TEST_F(CheckCommand, PublishWarnsOfHiddenDepthsAndEmptyLabels)
+{
+    const std::string strWidget = Widget("gaps", R"J({"m_Items":[{"m_strText":" ","m_strURL":"a.html"},
+        {"m_strText":"B","m_SubItems":[{"m_strText":"C","m_strURL":"c.html","m_SubItems":[{"m_strText":"D"}]}]}]})J");
+    const CRun check = RunHost({"check", QString::fromStdString(strWidget)}, m_widgets);
+    EXPECT_EQ(FindingsByFile(check.out)["gaps.json"],
+              (std::set<std::string>{"m_Items[0].m_strText: empty-label", "m_Items[1].m_SubItems[0].m_SubItems[0]: depth-hidden"}));
+    const CRun run = RunHost({"publish", QString::fromStdString(strWidget), "--out", "site"}, m_widgets);
+    ASSERT_EQ(run.nExit, 0) << run.err;
+    std::vector<std::string> expected;
+    for (const std::string& line : Lines(check.out))
+        expected.push_back("qvxhost: publish: warning: " + line);
+    EXPECT_EQ(Lines(run.err), expected);
+    EXPECT_TRUE(stdfs::is_regular_file(m_widgets / "site" / "index.html"));
+}
+
 TEST_F(PublishWarnings, StrictPublishesNothingWhenTheCheckFindsAnything)
 {
     const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site", "--strict"}, m_widgets);
     EXPECT_EQ(run.nExit, 1);
     std::vector<std::string> expected = m_warnings;
-    expected.push_back("qvxhost: publish: 5 findings and --strict: nothing published");
+    expected.push_back("qvxhost: publish: 3 findings and --strict: nothing published");
     EXPECT_EQ(Lines(run.err), expected);
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(stdfs::exists(m_widgets / "site"));
@@ -442,5 +512,25 @@ TEST_F(PublishWarnings, StrictPublishesNothingWhenTheCheckFindsAnything)
     EXPECT_EQ(clean.err.find("warning"), std::string::npos) << clean.err;
     EXPECT_TRUE(stdfs::is_regular_file(out / "index.html"));
     EXPECT_TRUE(stdfs::is_regular_file(out / "price list.pdf"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(PublishWarnings, SanitizePublishesLabelMarkupOnlyAndNoScriptLinks)
+{
+    WriteFile(m_widgets / "docs" / "none.pdf", "prices");
+    const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site", "--sanitize"}, m_widgets);
+    ASSERT_EQ(run.nExit, 0) << run.err;
+    const std::string page = ReadFile(m_widgets / "site" / "index.html");
+    EXPECT_NE(page.find("<a class=\"text-item\" href=\"\" title=\"<b>Sale</b>&lt;script>alert(1)&lt;/script>\">"
+                        "<span><b>Sale</b>&lt;script>alert(1)&lt;/script></span>"),
+              std::string::npos);
+    EXPECT_EQ(page.find("javascript:alert(2)"), std::string::npos);
+    // Warnings are of what is published: the sanitized page carries nothing to warn of, so
+    // --strict publishes it too.
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    EXPECT_EQ(RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "strict", "--sanitize", "--strict"},
+                      m_widgets).nExit, 0);
 }
 } // namespace

@@ -1,11 +1,12 @@
 // The icon list with its glyphs and the font list of installed families.
 
 #include "QtTestApp.h"
+#include "controls/ApplicationFonts.h"
 #include "controls/FontComboBox.h"
-#include "controls/IconComboBox.h"
+#include "ui/IconComboBox.h"
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
-#include "res/DialogBuilder.h"
+#include "controls/DialogBuilder.h"
 #include "util/Format.h"
 
 #include <QDialog>
@@ -192,10 +193,10 @@ TEST_F(IconComboBoxTest, FontListHoldsInstalledTextFontsOnly)
 
 TEST_F(IconComboBoxTest, FontListInTheStylePageIsSorted)
 {
-    res::CDialogBuilder builder;
+    dlg::CDialogBuilder builder;
     builder.SetFactory(5043, [](const res::CDialogItem&, QWidget* pParent) { return new CFontComboBox(pParent); });
     std::unique_ptr<QDialog> pPage(builder.CreateDialog(31388));
-    auto* pFonts = res::GetDlgItem<CFontComboBox>(pPage.get(), 5043);
+    auto* pFonts = dlg::GetDlgItem<CFontComboBox>(pPage.get(), 5043);
     ASSERT_NE(pFonts, nullptr);
     pFonts->Fill();
     ASSERT_GT(pFonts->count(), 1);

@@ -158,20 +158,12 @@ TEST_F(MenuClipboardTest, DamagedBlocksLeaveTheMenuUnchanged)
     testsupport::ExpectSameWithoutColour(ThreeLevelMenu(), arr, "");
 }
 
-TEST_F(MenuClipboardTest, PasteButtonFollowsTheClipboard)
+TEST_F(MenuClipboardTest, MenuOnTheClipboardIsToldApartFromOtherContent)
 {
-    QWidget page;
-    auto* pPaste = new QPushButton("&Paste", &page);
-    pPaste->setObjectName("1182");
-    pPaste->setEnabled(false);
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(IsMenuOnClipboard());
     CopyMenuItemsToClipboard(ThreeLevelMenu());
-    UpdatePasteButton(&page);
-    EXPECT_TRUE(pPaste->isEnabled());
+    EXPECT_TRUE(IsMenuOnClipboard());
     QGuiApplication::clipboard()->setText("not a menu");
-    UpdatePasteButton(&page);
-    EXPECT_FALSE(pPaste->isEnabled());
-
-    QWidget other; // no Paste button: nothing to do
-    UpdatePasteButton(&other);
-    UpdatePasteButton(nullptr);
+    EXPECT_FALSE(IsMenuOnClipboard());
 }

@@ -2,8 +2,11 @@
 // and undone byte for byte, saves are atomic, unsaved changes are asked about, dropped files open;
 // and the window photographed with the menu open on the live page.
 
+#include "DesignSupport.h"
 #include "design/CheckPanel.h"
 #include "design/DesignWindow.h"
+#include "design/Inspector.h"
+#include "design/Outline.h"
 #include "design/PageRepublisher.h"
 #include "design/PageView.h"
 #include "widget/WidgetJson.h"
@@ -32,68 +35,7 @@
 
 namespace
 {
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "tiervane-design-tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own globals may be gone by the time static objects are.
-    static QApplication& app = *new QApplication(argc, argv);
-    static QTemporaryDir settings;
-    static const bool bOnce = [] {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        return true;
-    }();
-    (void)bOnce;
-    return app;
-}
-
-CModuleLoader& Module()
-{
-    static CModuleLoader module(TIERVANE_MODULE_PATH);
-    return module;
-}
-
-// Waits in the event loop until the condition holds; false after nMs.
-bool WaitFor(const std::function<bool()>& condition, int nMs = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > nMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-// Runs step on the next modal window to open (the sheet, a message box); it runs in that window's
-// own event loop, so it is queued before the call that opens it.
-void OnNextModal(std::function<void(QWidget*)> step)
-{
-    auto pPoll = std::make_shared<std::function<void(int)>>();
-    *pPoll = [pPoll, step](int nTries) {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (pModal && pModal->isVisible())
-        {
-            step(pModal);
-            *pPoll = nullptr; // breaks the cycle
-            return;
-        }
-        if (nTries > 1000)
-        {
-            ADD_FAILURE() << "no dialog opened";
-            *pPoll = nullptr;
-            return;
-        }
-        QTimer::singleShot(10, [pPoll, nTries] {
-            if (*pPoll)
-                (*pPoll)(nTries + 1);
-        });
-    };
-    QTimer::singleShot(0, [pPoll] { (*pPoll)(0); });
-}
+using namespace designtest;
 
 // The main font size chosen on the sheet's Style page, then OK or Cancel.
 void ChooseFontSize(QWidget* pSheet, const QString& strSize, bool bOK)
@@ -267,8 +209,9 @@ TEST_F(DesignWindowTest, SaveWritesTheWholeRecordAndClosingWithChangesAsks)
     EXPECT_TRUE(m_pWindow->close());
     EXPECT_EQ(ReadFile(m_strFile), Bytes(StoreRecord(m_pWindow->Document().Object())));
     EXPECT_FALSE(m_pWindow->Document().IsModified());
-    // The save went through a temporary file that is gone now.
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("menu.qvx")});
+    // The save went through temporary files that are gone now; the widget's size lies beside it.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("menu.qvx"), QStringLiteral("menu.qvx.rect")}));
 
     // Unchanged: closing asks nothing.
     m_pWindow->show();
@@ -341,12 +284,22 @@ TEST_F(DesignWindowTest, AWidgetFileDroppedOnTheWindowOpens)
     EXPECT_EQ(recent.value(0), QFileInfo(strJson).absoluteFilePath());
 }
 
-TEST_F(DesignWindowTest, CheckListsTheFindingsAndADoubleClickOpensTheSheet)
+TEST_F(DesignWindowTest, CheckNamesItemsByLabelAndADoubleClickSelectsTheItemAndItsField)
 {
+    // The new widget's items link nowhere yet; the panel names them by their labels.
     m_pWindow->RunCheck();
-    EXPECT_TRUE(m_pWindow->Checks().Findings().isEmpty()) << m_pWindow->Checks().Findings().join('\n').toStdString();
-    ASSERT_EQ(m_pWindow->Checks().count(), 1);
-    EXPECT_EQ(m_pWindow->Checks().item(0)->text(), QStringLiteral("No findings."));
+    const QStringList findings = m_pWindow->Checks().Findings();
+    ASSERT_EQ(findings.size(), 9) << findings.join('\n').toStdString();
+    EXPECT_EQ(findings[0], QStringLiteral("menu.qvx: m_Items[0].m_strURL: link-empty: item 1, link: the link is empty"));
+    EXPECT_EQ(m_pWindow->Checks().item(0)->text(), QStringLiteral("Item 1 \u201CHOME\u201D: link: the link is empty"));
+    EXPECT_EQ(m_pWindow->Checks().item(1)->text(),
+              QStringLiteral("Item 2 \u201CBLOG\u201D \u203A 1 \u201CDesign\u201D: link: the link is empty"));
+
+    emit m_pWindow->Checks().itemDoubleClicked(m_pWindow->Checks().item(1));
+    EXPECT_EQ(m_pWindow->Outline().Current(), (ItemPath{1, 0}));
+    EXPECT_EQ(m_pWindow->Inspector().Shown(), (ItemPath{1, 0}));
+    ASSERT_NE(m_pWindow->focusWidget(), nullptr);
+    EXPECT_EQ(m_pWindow->focusWidget()->objectName(), QStringLiteral("inspectorLink"));
 
     // A risky link, and a local file beside the widget that is fine, saved or not.
     const QString strRisky = m_dir.filePath(QStringLiteral("risky.json"));
@@ -360,6 +313,7 @@ TEST_F(DesignWindowTest, CheckListsTheFindingsAndADoubleClickOpensTheSheet)
             {"m_strText": "Prices", "m_strURL": "file://%1"}]})json").arg(strPrices).toUtf8());
     }
     ASSERT_TRUE(m_pWindow->OpenFile(strRisky, true));
+    EXPECT_EQ(m_pWindow->Checks().count(), 0) << "opening another widget clears the findings";
     m_pWindow->RunCheck();
     ASSERT_EQ(m_pWindow->Checks().Findings().size(), 1);
     EXPECT_TRUE(m_pWindow->Checks().Findings()[0].startsWith(QStringLiteral("risky.json: ")));
@@ -370,16 +324,6 @@ TEST_F(DesignWindowTest, CheckListsTheFindingsAndADoubleClickOpensTheSheet)
     m_pWindow->RunCheck();
     ASSERT_EQ(m_pWindow->Checks().Findings().size(), 1);
     EXPECT_TRUE(m_pWindow->Checks().Findings()[0].startsWith(QStringLiteral("risky.json: ")));
-
-    bool bSheet = false;
-    OnNextModal([&](QWidget* pSheet) {
-        bSheet = pSheet->findChild<QTabWidget*>() != nullptr;
-        ChooseFontSize(pSheet, QStringLiteral("12"), false);
-    });
-    QListWidgetItem* pFinding = m_pWindow->Checks().item(0);
-    emit m_pWindow->Checks().itemDoubleClicked(pFinding);
-    EXPECT_TRUE(bSheet);
-    EXPECT_EQ(FontSize(m_pWindow->Document().CurrentRecord()), 36) << "Cancel changed nothing";
 }
 
 TEST_F(DesignWindowTest, ANewerChangeStopsAPublishStillRunningAndPublishesItself)
@@ -504,9 +448,9 @@ TEST_P(DesignGrab, TheWindowShowsTheOpenMenusItemColoursInThePageArea)
         SCOPED_TRACE(pszName);
         const QImage image(QDir(strGrabs).filePath(QString::fromUtf8(pszName)));
         ASSERT_FALSE(image.isNull());
-        // The page stands right of the canvas; the canvas side has none of the colours.
-        const QRect page(image.width() / 3, image.height() / 16, image.width() * 2 / 3 - 1, image.height() * 3 / 4);
-        const QRect canvas(0, image.height() / 8, image.width() / 6, image.height() / 2);
+        // The page stands between the outline and the inspector; the inspector's side has none of the colours.
+        const QRect page(image.width() / 4, image.height() / 16, image.width() / 2, image.height() * 3 / 4);
+        const QRect canvas(image.width() * 7 / 8, image.height() / 8, image.width() / 8 - 1, image.height() / 2);
         for (QRgb rgb : colours)
         {
             EXPECT_GT(Share(image, page, rgb), 0.02) << std::hex << rgb;

@@ -27,7 +27,7 @@ protected:
         const std::string page = Read("site/index.html");
         const std::string html = page.substr(page.find("<body>"));
         std::vector<std::string> hrefs;
-        static const std::regex kHref("href=\"([^\"]*)\"");
+        static const std::regex kHref("<a\\b[^>]*\\shref=\"([^\"]*)\"");  // the menu's links, not the head's
         for (auto it = std::sregex_iterator(html.begin(), html.end(), kHref); it != std::sregex_iterator(); ++it)
             if ((*it)[1] != "#menu" && (*it)[1] != "#")
                 hrefs.push_back((*it)[1]);

@@ -1,146 +1,16 @@
 // qvxhost publish and widget saves when the folder and the disk behave as they do in real life:
-// links planted in the publish folder, publishes at the same time, a writer killed half-way, a file
-// size limit, a full disk, and failures before anything is written.
+// links planted in the publish folder, publishes at the same time, a file size limit, a full disk,
+// and failures before anything is written. Faults at every step: PublishTransactionTest.cpp.
 
-#include "platform/SafeFile.h"
-#include "support/FolderFiles.h"
+#include "PublishChild.h"
 
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <map>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
-namespace stdfs = std::filesystem;
-
-using testsupport::Pattern;
-using testsupport::ReadFile;
-using testsupport::Snapshot;
-using testsupport::Temporaries;
-using testsupport::WriteFile;
-
-// One error line; the warnings that publish prints about the widget's content come before it.
-bool IsOneLine(const std::string& s)
-{
-    std::string errors;
-    size_t start = 0;
-    while (start < s.size())
-    {
-        const size_t end = s.find('\n', start);
-        const std::string line = s.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-        if (line.find(": warning: ") == std::string::npos)
-            errors += line;
-        start = end == std::string::npos ? s.size() : end + 1;
-    }
-    return !errors.empty() && errors.back() == '\n' && errors.find('\n') == errors.size() - 1;
-}
-
-// The file name jQuery is published under: its package's version in the name.
-std::string JQueryFile()
-{
-    const std::string manifest = ReadFile(stdfs::path(TIERVANE_ASSETS_DIR) / "jquery" / "package.json");
-    const size_t key = manifest.find("\"version\"");
-    const size_t open = manifest.find('"', manifest.find(':', key) + 1);
-    const size_t close = manifest.find('"', open + 1);
-    EXPECT_NE(key, std::string::npos);
-    return "jquery-" + manifest.substr(open + 1, close - open - 1) + ".min.js";
-}
-
-struct CRun
-{
-    int nStatus = -1; // wait status
-    std::string out, err;
-    int Exit() const { return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1; }
-};
-
-// How a child is started: extra environment, a file size limit.
-struct CChild
-{
-    std::vector<std::pair<std::string, std::string>> env;
-    rlim_t nFileSizeLimit = RLIM_INFINITY;
-};
-
-class PublishSafety : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_dir = stdfs::temp_directory_path() /
-                ("tiervane-publish-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        stdfs::remove_all(m_dir);
-        stdfs::create_directories(m_dir);
-        m_site = m_dir / "site";
-        m_outside = m_dir / "outside";
-        WriteFile(m_outside / "victim", "outside the site");
-    }
-    void TearDown() override { stdfs::remove_all(m_dir); }
-
-    // A widget with one item that links to a local file.
-    stdfs::path Widget(const std::string& strName, const std::string& strText, const stdfs::path& linked)
-    {
-        const stdfs::path path = m_dir / (strName + ".json");
-        WriteFile(path, "{\"m_Items\": [{\"m_strText\": \"" + strText + "\", \"m_strURL\": \"file://" +
-                            linked.string() + "\"}]}");
-        return path;
-    }
-
-    std::vector<std::string> PublishArgs(const stdfs::path& widget, const stdfs::path& out,
-                                         const std::string& strTitle = "Tiervane") const
-    {
-        return {"publish", widget.string(), "--out", out.string(), "--assets", TIERVANE_ASSETS_DIR,
-                "--publish-folder", "pdf=files", "--publish-folder", "js=scripts", "--title", strTitle};
-    }
-
-    pid_t Start(const std::vector<std::string>& args, const CChild& child = {}, const std::string& strTag = "run")
-    {
-        const std::string strOut = (m_dir / (strTag + ".out")).string();
-        const std::string strErr = (m_dir / (strTag + ".err")).string();
-        const pid_t pid = ::fork();
-        if (pid == 0)
-        {
-            const int out = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            for (const auto& [name, value] : child.env)
-                ::setenv(name.c_str(), value.c_str(), 1);
-            if (child.nFileSizeLimit != RLIM_INFINITY)
-            {
-                const rlimit limit{child.nFileSizeLimit, child.nFileSizeLimit};
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            }
-            std::vector<char*> argv{const_cast<char*>(TIERVANE_HOST_PATH)};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(TIERVANE_HOST_PATH, argv.data());
-            ::_exit(127);
-        }
-        return pid;
-    }
-
-    CRun Finish(pid_t pid, const std::string& strTag = "run")
-    {
-        CRun run;
-        ::waitpid(pid, &run.nStatus, 0);
-        run.out = ReadFile(m_dir / (strTag + ".out"));
-        run.err = ReadFile(m_dir / (strTag + ".err"));
-        return run;
-    }
-
-    CRun Run(const std::vector<std::string>& args, const CChild& child = {}) { return Finish(Start(args, child)); }
-
-    stdfs::path m_dir, m_site, m_outside;
-};
+using namespace publishtest;
 
 TEST_F(PublishSafety, PlantedLinksChangeNothingOutsideTheSite)
 {
@@ -247,41 +117,6 @@ TEST_F(PublishSafety, ConcurrentPublishesLeaveEveryFileWholeFromOneSource)
     }
 }
 
-TEST_F(PublishSafety, KilledWriterLeavesTheOldFileAndNoTemporary)
-{
-    WriteFile(m_dir / "docs" / "big.pdf", Pattern('n', 2 * 1024 * 1024));
-    const stdfs::path widget = Widget("w", "New", m_dir / "docs" / "big.pdf");
-    const stdfs::path saved = m_dir / "saved" / "saved.json";
-    struct CCase
-    {
-        std::string strStopAt; // the file whose writer stops half-way, and is then killed
-        std::vector<std::string> args;
-        stdfs::path file;
-    };
-    const CCase cases[] = {
-        {"saved.json", {"convert", widget.string(), saved.string()}, saved}, // a widget save
-        {"big.pdf", PublishArgs(widget, m_site), m_site / "files" / "big.pdf"}, // the widget's own copy
-        {JQueryFile(), PublishArgs(widget, m_site), m_site / "scripts" / JQueryFile()},
-        {"index.html", PublishArgs(widget, m_site), m_site / "index.html"},
-    };
-    for (const CCase& c : cases)
-    {
-        SCOPED_TRACE(c.strStopAt);
-        WriteFile(c.file, "the old file");
-        const pid_t pid = Start(c.args, CChild{{{safefile::kStopWhileWritingVariable, c.strStopAt}}});
-        int status = 0;
-        ::waitpid(pid, &status, WUNTRACED);
-        ASSERT_TRUE(WIFSTOPPED(status)) << status << " " << ReadFile(m_dir / "run.err");
-        // Half the new file is written at this point; nothing of it is visible.
-        EXPECT_EQ(ReadFile(c.file), "the old file");
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        EXPECT_EQ(ReadFile(c.file), "the old file");
-        EXPECT_EQ(Temporaries(m_dir), std::vector<std::string>{});
-    }
-}
-
 TEST_F(PublishSafety, FileSizeLimitIsReportedAndLeavesNoTemporary)
 {
     WriteFile(m_dir / "docs" / "big.pdf", Pattern('b', 512 * 1024));
@@ -306,7 +141,7 @@ TEST_F(PublishSafety, FileSizeLimitIsReportedAndLeavesNoTemporary)
     {
         SCOPED_TRACE(c.strNamed);
         // The host ignores SIGXFSZ itself; the child leaves it at its default.
-        const CRun run = Run(c.args, CChild{{}, c.nLimit});
+        const CRun run = Run(c.args, CChild{{}, c.nLimit, {}});
         EXPECT_EQ(run.Exit(), 1) << run.nStatus << " " << run.err;
         EXPECT_TRUE(IsOneLine(run.err)) << run.err;
         EXPECT_NE(run.err.find(c.strNamed), std::string::npos) << run.err;
@@ -410,7 +245,7 @@ TEST_F(PublishSafety, PublishThatFailsBeforeOrAtItsFirstWriteLeavesNoFolder)
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        const CRun run = Run(c.args, CChild{{}, c.nLimit});
+        const CRun run = Run(c.args, CChild{{}, c.nLimit, {}});
         EXPECT_EQ(run.Exit(), 1) << run.err;
         EXPECT_TRUE(IsOneLine(run.err)) << run.err;
         EXPECT_NE(run.err.find(c.strNamed), std::string::npos) << run.err;

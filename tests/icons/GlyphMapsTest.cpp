@@ -79,6 +79,10 @@ TEST(GlyphMaps, MapFilesOfTheLibrary)
     icontest::WriteFile(lib / "Invalid" / "m.ijmap", R"({"icons":{"e900":{"name":"never read"}}})");
     icontest::WriteFile(lib / "No Icons" / "m.json", R"({"glyphs":{"e900":{"name":"home"}}})");
     icontest::WriteFile(lib / "Binary" / "m.json", std::string("\x01\x02{\xff\xfe", 6));
+    // Codes go into the page's style element: hexadecimal digits only, one to six.
+    icontest::WriteFile(lib / "Codes" / "m.json",
+                        R"({"icons":{"</style><img src=x onerror=alert(1)>":{"name":"star"},"e9 00":{"name":"blank"},)"
+                        R"("1F600":{"name":"face"},"1000000":{"name":"long"},"\\e900":{"name":"escape"},"E900":{"name":"moon"}}})");
 
     CQuorvexExtension ext;
     ext.SetFontLibraryFolder(Folder(lib), L"");
@@ -94,6 +98,7 @@ TEST(GlyphMaps, MapFilesOfTheLibrary)
         {L"Invalid", {}},
         {L"No Icons", {}},
         {L"Binary", {}},
+        {L"Codes", {L"face|1F600", L"moon|E900"}},
     };
     for (const auto& c : kCases)
     {
@@ -149,7 +154,8 @@ TEST(GlyphMaps, GlyphOfAnIcon)
         {L"No Map", L"A", L"a"},
         {L"No Map", L"1", L"1"},
         {L"Codes", L"HEX", CString(wchar_t(0xE84D))},
-        {L"Codes", L"tail", CString(wchar_t(0xE84D))},
+        // A code with anything but hexadecimal digits is left out of the map, as it would be of the page.
+        {L"Codes", L"tail", L""},
         {L"Codes", L"astral", CString(wchar_t(0xF0001))},
         {L"Codes", L"one char", L"7"},
         {L"Codes", L"no code", L""},

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <vector>
 
 using namespace outputtest;
 namespace stdfs = std::filesystem;
@@ -54,11 +55,16 @@ TEST(DocumentReadyScript, EveryHandlerIsBoundInsideItsOwnWidget)
 {
     // With two widgets on a page, a handler bound by class alone would run twice per click.
     CQuorvexExtension ext;
+    std::vector<CString> bindings;
     for (const CString& line : Lines(ext.GetDocumentReadyScript()))
-        if (line.Find(L".on('click'") >= 0)
-        {
-            EXPECT_EQ(line.Find(L"$('#$ID$"), 3) << text::ToUtf8(line);
-        }
+        if (line.Find(L".on(") >= 0 || line.Find(L".click(") >= 0 || line.Find(L".bind(") >= 0)
+            bindings.push_back(line);
+    const std::vector<CString> expected = {
+        L"   $('#$ID$-button').on('click', function()",
+        L"   $('#$ID$-close').on('click', function()",
+        L"   $('#$ID$ .menu-link.sub').on('click', function()",
+    };
+    EXPECT_EQ(bindings, expected);
 }
 
 TEST(PublishResources, ResourceList)
@@ -312,6 +318,13 @@ TEST(HelpFile, NamedAfterTheModule)
         {L"/opt/qv/Tiervane.qvx", L"/opt/qv/Tiervane.pdf"},
         {L"/opt/qv/Tiervane.qvx64", L"/opt/qv/Tiervane.pdf"},
         {L"/opt/qv/tests", L"/opt/qv/tests"},
+        // Folders named like the extensions keep their names; only the file's extension changes.
+        {L"/home/me/backup.qvx-files/Tiervane.uqvx", L"/home/me/backup.qvx-files/Tiervane.pdf"},
+        {L"/home/me/a.uqvx/b.qvx64/Tiervane.qvx", L"/home/me/a.uqvx/b.qvx64/Tiervane.pdf"},
+        {L"/home/me/old.uqvx/Tiervane", L"/home/me/old.uqvx/Tiervane"},
+        {L"C:\\Modules.qvx\\Tiervane.uqvx", L"C:\\Modules.qvx\\Tiervane.pdf"},
+        {L"/home/me/Tiervane.uqvx.bak", L"/home/me/Tiervane.uqvx.bak"},
+        {L"/home/me/.uqvx", L"/home/me/.uqvx"},
     };
     for (const auto& [pszModule, pszHelp] : cases)
         EXPECT_EQ(GetHelpFilePath(pszModule), CString(pszHelp)) << text::ToUtf8(pszModule);

@@ -1,5 +1,5 @@
-// The safe writer over a real folder: planted links, replaced files, a writer stopped and killed
-// half-way, a file size limit, and many writers of one file at once.
+// The safe writer over a real folder: planted links, replaced files, the temporaries a killed
+// writer leaves, a file size limit, and many writers of one file at once.
 
 #include "platform/SafeFile.h"
 #include "support/FolderFiles.h"
@@ -12,6 +12,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -266,47 +268,36 @@ TEST_F(SafeFileTest, FileSizeLimitIsAnErrorAndLeavesNothing)
         }
 }
 
-TEST_F(SafeFileTest, WriterKilledHalfWayLeavesTheOldFile)
+TEST_F(SafeFileTest, SaveByPathSweepsOnlyTheTemporariesKilledWritersLeft)
 {
-    const std::string big = Pattern('k', 1024 * 1024);
-    WriteFile(m_dir / "big.bin", big);
+    // What a writer killed between naming its temporary and the rename leaves, beside names that
+    // only look alike and the temporary of a writer still at work (it holds its lock).
+    WriteFile(m_site / "data.bin", "old");
+    const std::vector<std::string> left{".data.bin.tiervane-tmp-abcd1234", ".data.bin.tiervane-tmp-0000zzzz"};
+    const std::vector<std::string> kept{".data.bin.tiervane-tmp-short", ".data.bin.abcd1234", ".other.bin.tiervane-tmp-abcd1234",
+                                        "data.bin.tiervane-tmp-abcd1234", ".data.bin.tiervane-tmp-live0000"};
+    for (const std::string& name : left)
+        WriteFile(m_site / name, "left");
+    for (const std::string& name : kept)
+        WriteFile(m_site / name, "kept");
+    const int live = ::open((m_site / kept.back()).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
     for (const bool bCopy : {false, true})
     {
         SCOPED_TRACE(bCopy ? "copy" : "write");
-        WriteFile(m_site / "data.bin", "old");
-        bool bStopped = false;
-        const int status = InChild(
-            [&] {
-                ::setenv(safefile::kStopWhileWritingVariable, "data.bin", 1);
-                const safefile::CResult r = bCopy ? safefile::Copy(m_site.string(), "data.bin", (m_dir / "big.bin").string())
-                                                  : safefile::Write(m_site.string(), "data.bin", big);
-                return r.bOk ? 0 : 1;
-            },
-            [&](pid_t pid) {
-                // The writer stops itself half-way through the data; it is killed right there.
-                int st = 0;
-                ::waitpid(pid, &st, WUNTRACED);
-                bStopped = WIFSTOPPED(st);
-                EXPECT_EQ(ReadFile(m_site / "data.bin"), "old");
-                EXPECT_EQ(Temporaries(m_site), std::vector<std::string>{});
-                ::kill(pid, SIGKILL);
-            });
-        EXPECT_TRUE(bStopped);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        EXPECT_EQ(ReadFile(m_site / "data.bin"), "old");
-        EXPECT_EQ(Temporaries(m_site), std::vector<std::string>{});
+        WriteFile(m_dir / "source.bin", "new");
+        const safefile::CResult r = bCopy ? safefile::CopyPath((m_dir / "source.bin").string(), (m_site / "data.bin").string())
+                                          : safefile::WritePath((m_site / "data.bin").string(), "new");
+        ASSERT_TRUE(r.bOk) << r.strError;
+        EXPECT_EQ(ReadFile(m_site / "data.bin"), "new");
+        for (const std::string& name : left)
+            EXPECT_FALSE(stdfs::exists(m_site / name)) << name;
+        for (const std::string& name : kept)
+            EXPECT_EQ(ReadFile(m_site / name), "kept") << name;
+        for (const std::string& name : left)
+            WriteFile(m_site / name, "left");
     }
-    // Without the kill the same writer finishes the file.
-    const int status = InChild([&] {
-        ::setenv(safefile::kStopWhileWritingVariable, "data.bin", 1);
-        return safefile::Write(m_site.string(), "data.bin", big).bOk ? 0 : 1;
-    }, [](pid_t pid) {
-        int st = 0;
-        ::waitpid(pid, &st, WUNTRACED);
-        ::kill(pid, SIGCONT);
-    });
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(ReadFile(m_site / "data.bin"), big);
+    ::close(live);
 }
 
 TEST_F(SafeFileTest, ConcurrentWritersOfOneFileLeaveOneWholeSource)

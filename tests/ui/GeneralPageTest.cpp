@@ -3,6 +3,7 @@
 
 #include "ui/GeneralPage.h"
 #include "SheetDriver.h"
+#include "menu/MenuClipboard.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -241,6 +242,25 @@ TEST_F(GeneralPageTest, CopyAndPasteReproduceTheTreeWithoutColours)
     EXPECT_EQ(m_ext.m_Items[1].m_SubItems[0].m_strURL, L"./design.html");
     for (const CMenuItem& item : m_ext.m_Items)
         EXPECT_EQ(item.m_crColor, COLORREF(-1)) << Utf8(item.m_strText);
+}
+
+TEST_F(GeneralPageTest, PasteFollowsClipboardChangesWhileTheSheetIsOpen)
+{
+    RunSheet(
+        m_ext,
+        [&](QWidget* pSheet) {
+            QWidget* pPage = General(pSheet);
+            EXPECT_FALSE(Item(pPage, CGeneralPage::IDC_PASTE)->isEnabled());
+            // Another widget, or another program, puts a menu on the clipboard, then replaces it.
+            CMenuItemArray other;
+            other.Add(CMenuItem());
+            other[0].m_strText = L"ELSEWHERE";
+            CopyMenuItemsToClipboard(other);
+            EXPECT_TRUE(Item(pPage, CGeneralPage::IDC_PASTE)->isEnabled());
+            QGuiApplication::clipboard()->setText(QStringLiteral("plain text"));
+            EXPECT_FALSE(Item(pPage, CGeneralPage::IDC_PASTE)->isEnabled());
+        },
+        false);
 }
 
 TEST_F(GeneralPageTest, PasteWithoutAMenuOnTheClipboardChangesNothing)

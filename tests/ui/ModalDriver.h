@@ -3,7 +3,7 @@
 // is queued before the call that opens the dialog and runs once that dialog is the active modal
 // window. A watchdog closes whatever is left open, so that a failed step cannot hang the test.
 
-#include "res/DialogBuilder.h"
+#include "controls/DialogBuilder.h"
 
 #include <QAbstractButton>
 #include <QApplication>

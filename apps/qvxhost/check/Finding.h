@@ -23,10 +23,27 @@ enum class EKind
     ActionUnknown,   // a smartlink:// action the host does not know
     DepthHidden,     // an item below the levels the page shows
     EmptyLabel,      // an item the page shows as a link with no text
+    Markup,          // an element or attribute that label markup does not allow
+    BaseElement,     // a base element: the page's relative files load from elsewhere
+    MetaElement,     // a meta or link element: refresh to another page, other resources
+    FrameElement,    // an iframe or frame: a document of its own
+    ObjectElement,   // an object or applet: a plug-in or a document of its own
+    EmbedElement,    // an embed element
+    FormElement,     // a form or a form control: submits to any address
+    SvgElement,      // SVG in a text: its own elements, links and animation
+    MathElement,     // MathML in a text: its own links
+    AnimationElement, // SVG animation, which can set a link to script
+    VbscriptLink,    // a vbscript: link
+    DataDocument,    // a data: URL other than an image: a document of its own
+    Breakpoint,      // a breakpoint that is no whole number of pixels
+    FileNameTaken,   // a linked file published under the name of one of the page's own files
+    LinkEmpty,       // an item the page links from with no link
+    LinkMalformed,   // a link whose form leads nowhere (no host, no address)
 };
 
 struct CFinding
 {
+    // The field by its path; the line also names it in the author's words (UserWords).
     std::string strWhere; // the field: "m_strFontName", "m_Items[1].m_SubItems[0].m_strURL"
     EKind kind;
     std::string strWhat; // one sentence, the offending text quoted
@@ -37,7 +54,10 @@ using CFindings = std::vector<CFinding>;
 // The kind as one word, for the line and for tools that read it.
 const char* KindName(EKind kind);
 
-// "FILE: WHERE: KIND: WHAT", always one line.
+// The field as the author knows it: "m_Items[1].m_SubItems[0].m_strURL" is "item 2 › sub-item 1, link".
+std::string UserWords(const std::string& strWhere);
+
+// "FILE: WHERE: KIND: FIELD: WHAT", FIELD in the author's words, always one line.
 std::string FormatFinding(const std::string& strFile, const CFinding& finding);
 
 // The text in double quotes, shortened, with quotes, backslashes and control characters escaped so

@@ -1,11 +1,16 @@
 #include "check/HostCheck.h"
 
+#include "check/LinkForm.h"
+
 #include "HostText.h"
+#include "check/PageFiles.h"
+#include "check/TracedPage.h"
 #include "check/WidgetCheck.h"
 #include "widget/WidgetJson.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 namespace check
 {
@@ -51,9 +56,13 @@ stdfs::path WidgetFolder(const HostContext& ctx, const std::string& strPath)
     std::error_code ec;
     return CanonicalFolder(stdfs::absolute(strPath, ec).parent_path());
 }
+
 } // namespace
 
-CHostChecker::CHostChecker(HostContext& ctx, const CSiteStructure* pSite) : m_ctx(ctx), m_pSite(pSite) {}
+CHostChecker::CHostChecker(HostContext& ctx, const CSiteStructure& site, bool bPageLinks)
+    : m_ctx(ctx), m_site(site), m_bPageLinks(bPageLinks)
+{
+}
 
 const std::unordered_set<std::string>& CHostChecker::IconNames(CQuorvexExtension* pObject, const std::string& strFont)
 {
@@ -75,11 +84,56 @@ const std::unordered_set<std::string>& CHostChecker::IconNames(CQuorvexExtension
 
 CFindings CHostChecker::Check(CQuorvexExtension* pObject, const std::string& strPath)
 {
-    const nlohmann::ordered_json widget = widgetjson::FromRecord(StoreRecord(pObject), strPath);
-    const std::string strFont = widget.value("m_strIconFont", std::string());
-    CWidgetContext ctx{WidgetFolder(m_ctx, strPath), &IconNames(pObject, strFont), strFont,
-                       IconFontNote(m_ctx, strFont), m_pSite};
-    return CheckWidget(widget, ctx);
+    publish::CPlan plan;
+    plan.files = {strPath};
+    plan.ids = {"menu"};
+    return std::move(CheckPlaced(plan, {{pObject, "menu", m_ctx.WidgetRect()}})[0]);
+}
+
+std::vector<CFindings> CHostChecker::CheckPage(const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets)
+{
+    std::vector<CPlaced> placed;
+    for (const publish::CWidget& w : widgets)
+        placed.push_back({w.pObject.get(), w.strId, w.rc});
+    return CheckPlaced(plan, placed);
+}
+
+std::vector<CFindings> CHostChecker::CheckPlaced(const publish::CPlan& plan, const std::vector<CPlaced>& widgets)
+{
+    std::vector<nlohmann::ordered_json> forms;
+    std::vector<CFindings> findings(widgets.size());
+    std::vector<CPageWidget> page;
+    for (size_t n = 0; n < widgets.size(); ++n)
+    {
+        CQuorvexExtension* pObject = widgets[n].pObject;
+        forms.push_back(widgetjson::FromRecord(StoreRecord(pObject), plan.files[n]));
+    }
+    for (size_t n = 0; n < widgets.size(); ++n)
+    {
+        CQuorvexExtension* pObject = widgets[n].pObject;
+        const std::string strFont = forms[n].value("m_strIconFont", std::string());
+        const std::unordered_set<std::string> pageFiles = PageFileNames(m_ctx, pObject);
+        CWidgetContext ctx{WidgetFolder(m_ctx, plan.files[n]), &IconNames(pObject, strFont), strFont,
+                           IconFontNote(m_ctx, strFont), m_bPageLinks ? &m_site : nullptr, &pageFiles};
+        findings[n] = CheckWidget(forms[n], ctx);
+        if (m_bLinkForms)
+            CheckLinkForms(forms[n], findings[n]);
+        page.push_back({pObject, &forms[n], plan.files[n], widgets[n].strId, widgets[n].rc});
+    }
+
+    // What the page carries, once per field and kind: a rule on the field itself says it first.
+    std::vector<std::set<std::pair<std::string, EKind>>> seen(widgets.size());
+    for (size_t n = 0; n < widgets.size(); ++n)
+        for (const CFinding& f : findings[n])
+            seen[n].insert({f.strWhere, f.kind});
+    const CTracedPage traced = AssembleTraced(m_ctx, plan, page, m_site);
+    for (const CPageFinding& f : JudgePage(traced.text, traced.spans))
+    {
+        const CTracedField& field = traced.fields[f.nField];
+        if (seen[field.nWidget].insert({field.strWhere, f.kind}).second)
+            findings[field.nWidget].push_back({field.strWhere, f.kind, f.strWhat + " in " + Quote(field.strText)});
+    }
+    return findings;
 }
 
 size_t PrintFindings(std::FILE* out, const std::string& strPrefix, const std::string& strFile,

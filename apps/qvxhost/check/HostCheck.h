@@ -1,9 +1,11 @@
 #pragma once
-// The check as the host runs it on a loaded widget: its fields read from its stored record, its
-// icon font's names asked of the module once per font, the site structure of the command line.
+// The check as the host runs it on loaded widgets: their fields read from their stored records,
+// their icon fonts' names asked of the module once per font, and the page they make read as a
+// browser reads it (PageParse), once per page.
 
 #include "Commands.h"
 #include "check/Finding.h"
+#include "publish/Plan.h"
 
 #include <map>
 #include <unordered_set>
@@ -15,17 +17,33 @@ namespace check
 class CHostChecker
 {
 public:
-    // pSite: the site structure to check page links against, or nullptr.
-    CHostChecker(HostContext& ctx, const CSiteStructure* pSite);
+    // site: the site structure links are rewritten through; bPageLinks: page links are checked
+    // against it (the command line named one).
+    CHostChecker(HostContext& ctx, const CSiteStructure& site, bool bPageLinks);
 
-    // The findings of a widget loaded from strPath, before the host rewrites any of its links.
+    // The findings of a widget loaded from strPath, alone on a page, before the host rewrites any of
+    // its links.
     CFindings Check(CQuorvexExtension* pObject, const std::string& strPath);
+    // Also names items that link nowhere (`check` does; publish, whose pages may be drafts, does not).
+    void SetLinkForms(bool bOn) { m_bLinkForms = bOn; }
+
+    // The findings of each widget of a page, in the plan's order.
+    std::vector<CFindings> CheckPage(const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets);
 
 private:
+    struct CPlaced
+    {
+        CQuorvexExtension* pObject;
+        std::string strId;
+        RECT rc;
+    };
+    std::vector<CFindings> CheckPlaced(const publish::CPlan& plan, const std::vector<CPlaced>& widgets);
     const std::unordered_set<std::string>& IconNames(CQuorvexExtension* pObject, const std::string& strFont);
 
     HostContext& m_ctx;
-    const CSiteStructure* m_pSite;
+    const CSiteStructure& m_site;
+    bool m_bPageLinks;
+    bool m_bLinkForms = false;
     std::map<std::string, std::unordered_set<std::string>> m_icons; // by icon font
 };
 

@@ -2,23 +2,20 @@
 // Rules on one stored item link: script links, and the local files that publishing copies.
 
 #include "check/Finding.h"
+#include "url/UrlReading.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 namespace check
 {
-// The text as the browser reads an attribute value: numeric character references and the named
-// ones that can spell a scheme (&Tab; &NewLine; &colon; and a few more) decoded.
-std::string DecodeCharacterReferences(const std::string& strText);
+// How a URL is read lives below the check, where the site structure's reader uses it too.
+using url::DecodeCharacterReferences;
+using url::IsJavascriptUrl;
+using url::UrlAsFollowed;
 
-// The URL as the browser parses it: leading and trailing blanks and control characters stripped,
-// tabs and line breaks dropped.
-std::string UrlAsFollowed(const std::string& strUrl);
-
-// True when following the URL runs script: its scheme, so parsed, is "javascript" in any case.
-bool IsJavascriptUrl(const std::string& strUrl);
-
-// True (and a finding) when the link, as its href attribute decodes it, runs script.
+// True (and a finding) when the link, as its href attribute decodes it, runs script (javascript:,
+// vbscript:) or opens a data: document.
 bool CheckJavascriptLink(const std::string& strLink, const std::string& strWhere, CFindings& out);
 
 // A link with "file://" is copied into the publish folder from the path after it, read from the
@@ -26,4 +23,11 @@ bool CheckJavascriptLink(const std::string& strLink, const std::string& strWhere
 // symlinks) and exist. strFolder is the canonical folder of the widget file.
 void CheckFileLink(const std::string& strLink, const std::filesystem::path& folder, const std::string& strWhere,
                    CFindings& out);
+// The name a file:// link's file is published under, in lower case; "" for any other link.
+std::string LinkedFileName(const std::string& strLink);
+
+// A linked file is published under its own name; one of the page's own files (jQuery, the page
+// layer, fonts, index.html; pageFiles, in lower case) must keep its name.
+void CheckFileName(const std::string& strLink, const std::unordered_set<std::string>& pageFiles,
+                   const std::string& strWhere, CFindings& out);
 } // namespace check

@@ -7,11 +7,11 @@ namespace check
 void WarnBeforePublish(HostContext& ctx, const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets,
                        const CSiteStructure& site)
 {
-    CHostChecker checker(ctx, ctx.Options().Has("--site-structure") ? &site : nullptr);
+    CHostChecker checker(ctx, site, ctx.Options().Has("--site-structure"));
+    const std::vector<CFindings> findings = checker.CheckPage(plan, widgets);
     size_t nFindings = 0;
     for (size_t i = 0; i < widgets.size(); ++i)
-        nFindings += PrintFindings(stderr, "qvxhost: publish: warning: ", plan.files[i],
-                                   checker.Check(widgets[i].pObject.get(), plan.files[i]));
+        nFindings += PrintFindings(stderr, "qvxhost: publish: warning: ", plan.files[i], findings[i]);
     if (nFindings > 0 && ctx.Options().Has("--strict"))
         throw HostError("publish: " + std::to_string(nFindings) + (nFindings == 1 ? " finding" : " findings") +
                         " and --strict: nothing published");

@@ -1,45 +1,7 @@
 #include "check/StyleRules.h"
 
-#include "check/MarkupScan.h"
-
 namespace check
 {
-namespace
-{
-bool EndsStyleTag(const std::string& s, size_t nAfter)
-{
-    if (nAfter >= s.size())
-        return true;
-    const char c = s[nAfter];
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '/' || c == '>';
-}
-
-// Where the text ends the style element, or npos.
-size_t StyleEnd(const std::string& s)
-{
-    static const char kTag[] = "</style";
-    const size_t nTag = sizeof kTag - 1;
-    for (size_t i = s.find("</"); i != std::string::npos; i = s.find("</", i + 1))
-    {
-        size_t n = 2;
-        while (n < nTag && i + n < s.size() && (s[i + n] | 0x20) == kTag[n])
-            ++n;
-        if (n == nTag && EndsStyleTag(s, i + n))
-            return i;
-    }
-    return std::string::npos;
-}
-} // namespace
-
-void CheckStyleText(const std::string& strText, const std::string& strWhere, CFindings& out)
-{
-    const size_t nEnd = StyleEnd(strText);
-    if (nEnd == std::string::npos)
-        return;
-    out.push_back({strWhere, EKind::StyleClose, "text that ends the style element: " + Quote(strText)});
-    ScanMarkup(strText.substr(nEnd), strWhere, out);
-}
-
 void CheckStyleSyntax(const std::string& strText, bool bQuoted, const std::string& strWhere, CFindings& out)
 {
     if (strText.find_first_of(bQuoted ? "\"\\\n" : ";{}") != std::string::npos)
@@ -52,5 +14,16 @@ void CheckFontName(const std::string& strFont, const std::string& strWhere, CFin
 {
     if (strFont.find_first_of("/\\") != std::string::npos || strFont == "." || strFont == "..")
         out.push_back({strWhere, EKind::FontPath, "a font name that leaves the font library: " + Quote(strFont)});
+}
+bool IsWholeNumber(const std::string& strText)
+{
+    return !strText.empty() && strText.size() <= 6 && strText.find_first_not_of("0123456789") == std::string::npos;
+}
+
+void CheckBreakpoint(const std::string& strBreakpoint, const std::string& strWhere, CFindings& out)
+{
+    if (!IsWholeNumber(strBreakpoint))
+        out.push_back({strWhere, EKind::Breakpoint,
+                       "a breakpoint that is no whole number of pixels: " + Quote(strBreakpoint)});
 }
 } // namespace check

@@ -2,7 +2,6 @@
 
 #include "check/ItemRules.h"
 #include "check/LinkRules.h"
-#include "check/MarkupScan.h"
 #include "check/PageLinks.h"
 #include "check/StyleRules.h"
 
@@ -30,11 +29,11 @@ void CheckSettings(const ordered_json& widget, CFindings& out)
     for (const auto& s : settings)
     {
         const std::string strValue = Text(widget, s.pszKey);
-        CheckStyleText(strValue, s.pszKey, out);
         CheckStyleSyntax(strValue, s.bQuoted, s.pszKey, out);
         if (s.bFont)
             CheckFontName(strValue, s.pszKey, out);
     }
+    CheckBreakpoint(Text(widget, "m_strBreakpoint"), "m_strBreakpoint", out);
 }
 
 void CheckLink(const std::string& strLink, const std::string& strWhere, const CWidgetContext& ctx, CFindings& out)
@@ -42,6 +41,8 @@ void CheckLink(const std::string& strLink, const std::string& strWhere, const CW
     // A script link spelled with references has no colon the host sees, so it is no page link too.
     const bool bScript = CheckJavascriptLink(strLink, strWhere, out);
     CheckFileLink(strLink, ctx.folder, strWhere, out);
+    if (ctx.pPageFiles)
+        CheckFileName(strLink, *ctx.pPageFiles, strWhere, out);
     CheckAction(strLink, strWhere, out);
     if (ctx.pSite && !bScript)
         CheckPageLink(strLink, *ctx.pSite, strWhere, out);
@@ -58,12 +59,9 @@ void CheckIcon(const std::string& strIcon, const std::string& strWhere, const CW
                            ctx.strIconNote});
 }
 
-// The fields of one item that reach the page as the author wrote them: the text between elements
-// (its copy in the title attribute is quoted), and the link. The target stays inside its quoted
-// attribute; the second copy of the text is not published.
+// The link and the icon of one item; its text and target are judged where they land in the page.
 void CheckItem(const ordered_json& item, const std::string& strPath, const CWidgetContext& ctx, CFindings& out)
 {
-    ScanMarkup(Text(item, "m_strText"), strPath + ".m_strText", out);
     CheckLink(Text(item, "m_strURL"), strPath + ".m_strURL", ctx, out);
     CheckIcon(Text(item, "m_strIcon"), strPath + ".m_strIcon", ctx, out);
 }

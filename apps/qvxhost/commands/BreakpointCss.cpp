@@ -17,5 +17,5 @@ int RunBreakpointCss(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(BreakpointCss, "breakpoint-css", "breakpoint-css FILE BP", "print the rules of one breakpoint", "",
+QVX_WINDOWLESS_COMMAND(BreakpointCss, "breakpoint-css", "breakpoint-css FILE BP", "print the rules of one breakpoint", "",
             RunBreakpointCss);

@@ -17,4 +17,4 @@ int RunConvert(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Convert, "convert", "convert IN OUT", "convert between .qvx and .json", "", RunConvert);
+QVX_WINDOWLESS_COMMAND(Convert, "convert", "convert IN OUT", "convert between .qvx and .json", "", RunConvert);

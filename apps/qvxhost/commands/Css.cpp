@@ -11,4 +11,4 @@ int RunCss(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Css, "css", "css FILE", "print the widget's stylesheet as the module returns it", "", RunCss);
+QVX_WINDOWLESS_COMMAND(Css, "css", "css FILE", "print the widget's stylesheet as the module returns it", "", RunCss);

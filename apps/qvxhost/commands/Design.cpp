@@ -50,8 +50,11 @@ int RunDesign(HostContext& ctx)
             setup.engineFolders.append(QString::fromStdString(folder.string()));
 
     CDesignWindow window(ctx, setup);
-    if (ctx.ArgCount() > 0 && !window.OpenFile(QString::fromStdString(ctx.Arg(0, "FILE")), grab.has_value()))
-        throw HostError("design: cannot open " + ctx.Arg(0, "FILE"));
+    if (grab && ctx.ArgCount() > 0 && !window.OpenFile(QString::fromStdString(ctx.Arg(0, "FILE")), true))
+        throw HostError("design: cannot open " + ctx.Arg(0, "FILE") + ": " + window.StatusText().toStdString());
+    // A file that cannot be read still opens the window, which says why.
+    if (!grab && ctx.ArgCount() > 0)
+        window.OpenCommandLineFile(QString::fromStdString(ctx.Arg(0, "FILE")));
     if (!grab)
     {
         window.show();

@@ -13,4 +13,4 @@ int RunFonts(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Fonts, "fonts", "fonts FILE", "print the fonts the widget's page needs, one a line", "", RunFonts);
+QVX_WINDOWLESS_COMMAND(Fonts, "fonts", "fonts FILE", "print the fonts the widget's page needs, one a line", "", RunFonts);

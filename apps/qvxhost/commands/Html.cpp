@@ -11,4 +11,4 @@ int RunHtml(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Html, "html", "html FILE", "print the widget's markup as the module returns it", "", RunHtml);
+QVX_WINDOWLESS_COMMAND(Html, "html", "html FILE", "print the widget's markup as the module returns it", "", RunHtml);

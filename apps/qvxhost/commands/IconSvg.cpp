@@ -17,5 +17,5 @@ int RunIconSvg(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(IconSvg, "icon-svg", "icon-svg FILE NAME", "the inline SVG of one icon of the widget's icon font", "",
+QVX_WINDOWLESS_COMMAND(IconSvg, "icon-svg", "icon-svg FILE NAME", "the inline SVG of one icon of the widget's icon font", "",
             RunIconSvg);

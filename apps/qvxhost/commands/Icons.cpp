@@ -21,4 +21,4 @@ int RunIcons(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Icons, "icons", "icons FONT [FILE]", "the glyph map of an icon font, one \"name|code\" a line", "", RunIcons);
+QVX_WINDOWLESS_COMMAND(Icons, "icons", "icons FONT [FILE]", "the glyph map of an icon font, one \"name|code\" a line", "", RunIcons);

@@ -59,4 +59,4 @@ int RunInfo(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Info, "info", "info [FILE]", "caption, description, version, settings and menu of a widget", "", RunInfo);
+QVX_WINDOWLESS_COMMAND(Info, "info", "info [FILE]", "caption, description, version, settings and menu of a widget", "", RunInfo);

@@ -16,4 +16,4 @@ int RunNew(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(New, "new", "new FILE", "write a widget with the defaults (.qvx record or .json)", "", RunNew);
+QVX_WINDOWLESS_COMMAND(New, "new", "new FILE", "write a widget with the defaults (.qvx record or .json)", "", RunNew);

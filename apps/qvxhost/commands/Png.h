@@ -3,13 +3,10 @@
 
 #include "Commands.h"
 
+#include "platform/BitmapImage.h"
 #include "platform/DeviceContext.h"
-
-#include <QImage>
 
 // The path of --png, or a HostError naming the command that needs it.
 std::string PngPath(const HostContext& ctx, const char* pszCommand);
-// The bitmap as a Qt image of the same size.
-QImage ToImage(const CBitmap& bitmap);
 // Writes the bitmap as a PNG file and prints the path.
 void WritePng(const CBitmap& bitmap, const std::string& strPath);

@@ -5,6 +5,7 @@
 // page itself, and the files the widgets copy where their links point.
 
 #include "check/PublishWarnings.h"
+#include "check/SanitizeWidgets.h"
 #include "publish/Assets.h"
 #include "publish/Folder.h"
 #include "publish/Links.h"
@@ -34,32 +35,29 @@ int RunPublish(HostContext& ctx)
         throw;
     }
     const CSiteStructure site = reading.get();
+    if (ctx.Options().Has("--sanitize"))
+        check::SanitizeWidgets(ctx, plan, widgets);
     check::WarnBeforePublish(ctx, plan, widgets, site);
+    // Nothing is made before the first file is staged; a publish that fails leaves the earlier site
+    // as it was and no folder of its own.
     CPublishFolder folder = OpenFolder(ctx, plan);
-    try
-    {
-        RewriteLinks(widgets, site);
-        CPageAssets assets = PublishAssets(ctx, widgets, folder);
-        if (plan.bLayer)
-            layer::PublishScript(folder, assets);
-        const std::string page = AssemblePage(plan, widgets, assets);
-        CopyLinkedFiles(widgets, folder);
-        WritePage(folder, page);
-    }
-    catch (...)
-    {
-        // A publish that failed at its first write leaves no empty folder behind either.
-        folder.RemoveIfMadeAndEmpty();
-        throw;
-    }
+    RewriteLinks(widgets, site);
+    CPageAssets assets = PublishAssets(ctx, widgets, folder);
+    if (plan.bLayer)
+        layer::PublishScript(folder, assets);
+    const std::string page = AssemblePage(plan, widgets, assets);
+    CopyLinkedFiles(ctx, plan, widgets, folder);
+    WritePage(folder, page);
+    folder.Commit();
     PrintWritten(folder, widgets.size());
     return 0;
 }
 } // namespace
 
-QVX_COMMAND(Publish, "publish", "publish FILE... --out DIR",
+QVX_WINDOWLESS_COMMAND(Publish, "publish", "publish FILE... --out DIR",
             "write DIR/index.html with the widgets and all they need (--id NAME per widget, --title TEXT, "
             "--breakpoint N..., --lang CODE of the page's language (en), --description TEXT, --assets DIR of the front-end assets, --jquery-legacy for jQuery 1.11.1 instead of 3, "
             "--label TEXT names the menu button, --plain leaves out the host's page layer); "
-            "what `check` finds is printed as warnings, --strict refuses to publish then",
-            "--strict --jquery-legacy --plain", RunPublish);
+            "what `check` finds is printed as warnings, --strict refuses to publish then; --sanitize publishes "
+            "labels reduced to label markup, for widgets from others",
+            "--strict --jquery-legacy --plain --sanitize", RunPublish);

@@ -13,5 +13,5 @@ int RunResources(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Resources, "resources", "resources FILE", "print the resources the widget's page needs, one a line", "",
+QVX_WINDOWLESS_COMMAND(Resources, "resources", "resources FILE", "print the resources the widget's page needs, one a line", "",
             RunResources);

@@ -11,4 +11,4 @@ int RunScript(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Script, "script", "script FILE", "print the widget's document-ready script", "", RunScript);
+QVX_WINDOWLESS_COMMAND(Script, "script", "script FILE", "print the widget's document-ready script", "", RunScript);

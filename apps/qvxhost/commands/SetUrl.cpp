@@ -31,5 +31,5 @@ int RunSetUrl(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(SetUrl, "set-url", "set-url FILE N URL", "rewrite the link with index N and save the widget", "",
+QVX_WINDOWLESS_COMMAND(SetUrl, "set-url", "set-url FILE N URL", "rewrite the link with index N and save the widget", "",
             RunSetUrl);

@@ -20,4 +20,4 @@ int RunUrls(HostContext& ctx)
 }
 } // namespace
 
-QVX_COMMAND(Urls, "urls", "urls FILE", "every item link in link-table order, with its index", "", RunUrls);
+QVX_WINDOWLESS_COMMAND(Urls, "urls", "urls FILE", "every item link in link-table order, with its index", "", RunUrls);

@@ -2,44 +2,41 @@
 
 #include "design/CheckPanel.h"
 #include "design/DesignCanvas.h"
+#include "design/FileNames.h"
+#include "design/Inspector.h"
+#include "design/Outline.h"
 #include "design/PageRepublisher.h"
 #include "design/PageView.h"
+#include "design/PublishJob.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDir>
+#include <QDateTime>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QStatusBar>
-#include <QTemporaryDir>
-#include <QToolBar>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 
 namespace
 {
-constexpr int kRecentFiles = 8;
-const int kPageWidths[] = {1280, 768, 600, 375};
-const char kWidgetFilter[] = "Widget files (*.qvx *.json);;Project records (*.qvx);;JSON descriptions (*.json)";
+constexpr int kProgressAfterMs = 300; // a page that takes longer to stand still shows progress
 
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("Tiervane"), QStringLiteral("designer"));
-}
+const char kGetIconFontMap[] = "_ZN17CQuorvexExtension14GetIconFontMapEPKwR12CStringArray";
 
 bool IsWidgetFile(const QString& strPath)
 {
@@ -60,170 +57,240 @@ QString DroppedWidgetFile(const QMimeData* pData)
 
 CDesignWindow::CDesignWindow(HostContext& ctx, CDesignSetup setup)
     : m_ctx(ctx), m_setup(std::move(setup)), m_doc(ctx),
-      m_pRepublisher(std::make_unique<CPageRepublisher>(m_setup.strHost, m_setup.options))
+      m_pRepublisher(std::make_unique<CPageRepublisher>(m_setup.strHost, m_setup.options)),
+      m_pPublish(std::make_unique<CPublishJob>(m_setup.strHost, m_setup.options))
 {
     setObjectName(QStringLiteral("designer"));
     setAcceptDrops(true);
+    BuildPanels();
+    BuildActions();
+    BuildMenus();
+    BuildToolbar();
+    ConnectPage();
 
+    m_doc.Listen([this](CDesignDocument::EChange change, const ItemPath&) { OnChanged(change); });
+    QObject::connect(&m_doc.History(), &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
+    m_pOutline->onSelected = [this](const ItemPath& path) { OnSelected(path); };
+    m_pChecks->onActivated = [this](const ItemPath& path, const std::string& strKey) {
+        OnFindingActivated(path, strKey);
+    };
+    m_pInspector->iconNames = [this] { return IconNames(); };
+
+    QSettings settings(QStringLiteral("Tiervane"), QStringLiteral("designer"));
+    if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray()))
+        resize(1280, 800);
+    restoreState(settings.value(QStringLiteral("state")).toByteArray());
+    FitScreen();
+    FillRecentMenu();
+    OnChanged(CDesignDocument::EChange::Whole);
+    m_pOutline->setFocus();
+}
+
+CDesignWindow::~CDesignWindow()
+{
+    m_pPage->onItemClicked = nullptr;
+}
+
+// The page in the middle; the outline left, the inspector and the widget's picture right, the
+// check's findings below. Every panel can be shown and hidden from the View menu.
+void CDesignWindow::BuildPanels()
+{
+    m_pPage = new CPageView(m_setup.engineFolders);
+    setCentralWidget(m_pPage);
+    m_pOutline = new COutline(m_doc);
+    AddDock("outlineDock", QStringLiteral("Outline"), m_pOutline, Qt::LeftDockWidgetArea);
+    m_pInspector = new CInspector(m_doc);
+    auto* pInspectorScroll = new QScrollArea;
+    pInspectorScroll->setWidget(m_pInspector);
+    pInspectorScroll->setWidgetResizable(true);
+    QDockWidget* pInspectorDock =
+        AddDock("inspectorDock", QStringLiteral("Inspector"), pInspectorScroll, Qt::RightDockWidgetArea);
     m_pCanvas = new CDesignCanvas;
     auto* pScroll = new QScrollArea;
     pScroll->setWidget(m_pCanvas);
     pScroll->setWidgetResizable(true);
-    m_pPage = new CPageView(m_setup.engineFolders);
-    auto* pSplitter = new QSplitter(Qt::Horizontal);
-    pSplitter->addWidget(pScroll);
-    pSplitter->addWidget(m_pPage);
-    pSplitter->setStretchFactor(0, 1);
-    pSplitter->setStretchFactor(1, 4);
-    pSplitter->setSizes({260, 1000});
-    setCentralWidget(pSplitter);
-
+    QDockWidget* pPictureDock = AddDock("pictureDock", QStringLiteral("Widget Picture"), pScroll, Qt::RightDockWidgetArea);
+    splitDockWidget(pInspectorDock, pPictureDock, Qt::Vertical);
     m_pChecks = new CCheckPanel(m_setup.strHost, m_setup.options);
-    auto* pDock = new QDockWidget(QStringLiteral("Check"), this);
-    pDock->setObjectName(QStringLiteral("checkDock"));
-    pDock->setWidget(m_pChecks);
-    addDockWidget(Qt::BottomDockWidgetArea, pDock);
-    resizeDocks({pDock}, {110}, Qt::Vertical);
-    m_pChecks->onActivated = [this](const QString&) { EditProperties(); };
+    QDockWidget* pCheckDock = AddDock("checkDock", QStringLiteral("Check"), m_pChecks, Qt::BottomDockWidgetArea);
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("outlineDock")), pInspectorDock}, {240, 300}, Qt::Horizontal);
+    resizeDocks({pCheckDock}, {110}, Qt::Vertical);
+    resizeDocks({pInspectorDock, pPictureDock}, {420, 120}, Qt::Vertical);
 
     m_pSizeLabel = new QLabel;
+    m_pBusy = new QProgressBar;
+    m_pBusy->setObjectName(QStringLiteral("pageProgress"));
+    m_pBusy->setRange(0, 0); // how long the page takes is not known: a busy bar
+    m_pBusy->setMaximumWidth(160);
+    m_pBusy->setFormat(QStringLiteral("Laying out the page"));
+    m_pBusy->hide();
+    statusBar()->addPermanentWidget(m_pBusy);
     statusBar()->addPermanentWidget(m_pSizeLabel);
+}
 
-    BuildActions();
-    BuildMenus();
-    BuildToolbar();
+QDockWidget* CDesignWindow::AddDock(const char* pszName, const QString& strTitle, QWidget* pWidget,
+                                    Qt::DockWidgetArea area)
+{
+    auto* pDock = new QDockWidget(strTitle, this);
+    pDock->setObjectName(QString::fromUtf8(pszName));
+    pDock->setWidget(pWidget);
+    addDockWidget(area, pDock);
+    return pDock;
+}
 
-    m_doc.onChanged = [this] { OnChanged(); };
+void CDesignWindow::ConnectPage()
+{
     m_pRepublisher->onPublished = [this](bool bOK, const QString& strMessages) {
         if (bOK)
             m_pPage->Load(m_pRepublisher->PageFile());
+        else
+            m_pBusy->hide();
         const QString strFirst = strMessages.section(QLatin1Char('\n'), 0, 0);
-        statusBar()->showMessage(bOK ? (strFirst.isEmpty() ? QStringLiteral("Page published in %1 ms")
-                                                                  .arg(m_pRepublisher->LastMilliseconds())
-                                                            : strFirst)
-                                     : QStringLiteral("Publish failed: %1").arg(strFirst));
+        Say(bOK ? (strFirst.isEmpty() ? QStringLiteral("Page published in %1 ms").arg(m_pRepublisher->LastMilliseconds())
+                                      : strFirst)
+                : QStringLiteral("Publish failed: %1").arg(strFirst));
+        if (bOK && !m_pPage->IsLive())
+        {
+            m_nSettleMs = QDateTime::currentMSecsSinceEpoch() - m_nChangedAt;
+            m_pBusy->hide();
+        }
+    };
+    m_pPage->onReady = [this] {
+        m_nSettleMs = QDateTime::currentMSecsSinceEpoch() - m_nChangedAt;
+        m_pBusy->hide();
     };
     m_pPage->onFailed = [this](const QString& strProblem) {
-        std::fprintf(stderr, "qvxhost: design: %s; showing the canvas only\n", qPrintable(strProblem));
-        statusBar()->showMessage(strProblem);
+        std::fprintf(stderr, "qvxhost: design: %s; showing the outline and the picture only\n", qPrintable(strProblem));
+        m_pBusy->hide();
+        Say(strProblem);
     };
     if (!m_pPage->IsLive() && !m_setup.engineFolders.isEmpty())
-        std::fprintf(stderr, "qvxhost: design: %s; showing the canvas only\n", qPrintable(m_pPage->Problem()));
-
-    const RECT rc = ctx.WidgetRect();
-    m_pWidth->setValue(rc.right - rc.left);
-    m_pHeight->setValue(rc.bottom - rc.top);
-
-    QSettings settings = Settings();
-    if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray()))
-        resize(1200, 760);
-    restoreState(settings.value(QStringLiteral("state")).toByteArray());
-    FillRecentMenu();
-    OnChanged();
+        std::fprintf(stderr, "qvxhost: design: %s; showing the outline and the picture only\n",
+                     qPrintable(m_pPage->Problem()));
+    // Clicked in the page: selected in the outline; selected in the outline: marked in the page.
+    m_pPage->onItemClicked = [this](const QList<int>& path) { m_pOutline->Select(path, true); };
+    m_highlight = [this](const ItemPath& path) { m_pPage->HighlightItem(path); };
 }
 
-CDesignWindow::~CDesignWindow() = default;
+// Restored or not, the window lies within the screen's available area, at any scale factor.
+void CDesignWindow::FitScreen()
+{
+    const QScreen* pScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!pScreen)
+        return;
+    const QRect avail = pScreen->availableGeometry();
+    QRect frame = geometry();
+    frame.setSize(frame.size().boundedTo(avail.size() * 0.95));
+    if (!avail.contains(frame))
+        frame.moveCenter(avail.center());
+    setGeometry(frame);
+}
+
+void CDesignWindow::OnChanged(CDesignDocument::EChange change)
+{
+    if (change == CDesignDocument::EChange::Size || change == CDesignDocument::EChange::Whole)
+    {
+        const QSignalBlocker blockWidth(m_pWidth), blockHeight(m_pHeight);
+        m_pWidth->setValue(m_doc.Width());
+        m_pHeight->setValue(m_doc.Height());
+    }
+    m_pCanvas->Render(m_doc.Object(), m_doc.Width(), m_doc.Height());
+    UpdateTitle();
+    UpdateStatus();
+    Republish();
+}
+
+void CDesignWindow::OnSelected(const ItemPath& path)
+{
+    m_pInspector->Show(path);
+    if (m_highlight)
+        m_highlight(path);
+}
+
+void CDesignWindow::OnFindingActivated(const ItemPath& path, const std::string& strKey)
+{
+    m_pOutline->Select(path, false);
+    m_pInspector->Show(path);
+    if (QWidget* pDock = findChild<QDockWidget*>(QStringLiteral("inspectorDock")))
+        pDock->show();
+    m_pInspector->FocusField(strKey);
+}
+
+void CDesignWindow::UpdateTitle()
+{
+    const QString strName =
+        m_doc.Path().empty() ? QStringLiteral("Untitled") : QFileInfo(QString::fromStdString(m_doc.Path())).fileName();
+    setWindowTitle(strName + QStringLiteral("[*] - Tiervane Designer"));
+    setWindowModified(m_doc.IsModified());
+}
+
+void CDesignWindow::UpdateStatus()
+{
+    const int nItems = m_doc.ItemCount();
+    m_pSizeLabel->setText(QStringLiteral("%1 × %2 px  ·  %3 item%4")
+                              .arg(m_doc.Width())
+                              .arg(m_doc.Height())
+                              .arg(nItems)
+                              .arg(nItems == 1 ? QString() : QStringLiteral("s")));
+}
+
+void CDesignWindow::Republish()
+{
+    m_nChangedAt = QDateTime::currentMSecsSinceEpoch();
+    m_pRepublisher->Request(m_doc.CurrentRecord(), m_doc.Width(), m_doc.Height());
+    WatchSettling();
+}
+
+// A page that has not stood still within a moment shows a busy bar until it does.
+void CDesignWindow::WatchSettling()
+{
+    const qint64 nChangedAt = m_nChangedAt;
+    QTimer::singleShot(kProgressAfterMs, this, [this, nChangedAt] {
+        if (nChangedAt != m_nChangedAt)
+            return; // a newer change watches for itself
+        const bool bWaiting = m_pRepublisher->IsBusy() || (m_pPage->IsLive() && !m_pPage->IsSettled());
+        m_pBusy->setVisible(bWaiting);
+    });
+}
+
+void CDesignWindow::Say(const QString& strText)
+{
+    m_strStatus = strText;
+    statusBar()->showMessage(strText);
+}
+
+QString CDesignWindow::StatusText() const
+{
+    return m_strStatus;
+}
+
+void CDesignWindow::ShowError(const QString& strText)
+{
+    Say(strText);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tiervane Designer"), strText, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("designError"));
+    box.exec();
+}
+
+// The names the widget's icon font offers, as the module lists them.
+QStringList CDesignWindow::IconNames()
+{
+    const Json& widget = m_doc.Widget();
+    std::string strFont = widget.value("m_strIconFont", std::string());
+    if (strFont == "FontAwesome")
+        strFont = "Font Awesome";
+    auto* pfnGetIconFontMap = m_ctx.ExportedMember<void(CQuorvexExtension*, LPCTSTR, CStringArray&)>(kGetIconFontMap);
+    CStringArray arrEntries;
+    pfnGetIconFontMap(m_doc.Object(), text::FromUtf8(strFont), arrEntries);
+    QStringList names;
+    for (const CString& strEntry : arrEntries)
+        names << QString::fromStdString(text::ToUtf8(strEntry)).section(QLatin1Char('|'), 0, 0);
+    return names;
+}
 
 QAction* CDesignWindow::Action(const char* pszName) const
 {
     return findChild<QAction*>(QString::fromUtf8(pszName));
-}
-
-void CDesignWindow::BuildActions()
-{
-    auto add = [this](const char* pszName, const QString& strText, QKeySequence keys, auto fn) {
-        auto* pAction = new QAction(strText, this);
-        pAction->setObjectName(QString::fromUtf8(pszName));
-        if (!keys.isEmpty())
-            pAction->setShortcut(keys);
-        QObject::connect(pAction, &QAction::triggered, this, fn);
-        addAction(pAction);
-        return pAction;
-    };
-    add("new", QStringLiteral("&New"), QKeySequence::New, [this] {
-        if (MaybeSave())
-            m_doc.New();
-    });
-    add("open", QStringLiteral("&Open..."), QKeySequence::Open, [this] { OpenDialog(); });
-    add("save", QStringLiteral("&Save"), QKeySequence::Save, [this] { Save(); });
-    add("saveAs", QStringLiteral("Save &As..."), QKeySequence::SaveAs, [this] { SaveAs(); });
-    add("import", QStringLiteral("&Import..."), QKeySequence(), [this] { ImportDialog(); });
-    add("export", QStringLiteral("&Export..."), QKeySequence(), [this] { ExportDialog(); });
-    add("publish", QStringLiteral("&Publish..."), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PublishDialog(); });
-    add("previewInBrowser", QStringLiteral("Preview in &Browser"), QKeySequence(), [this] { PreviewInBrowser(); });
-    add("quit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { close(); });
-    QAction* pUndo = add("undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { m_doc.Undo(); });
-    QAction* pRedo = add("redo", QStringLiteral("&Redo"), QKeySequence(), [this] { m_doc.Redo(); });
-    pRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    pUndo->setEnabled(false);
-    pRedo->setEnabled(false);
-    add("properties", QStringLiteral("&Properties..."), QKeySequence(Qt::ALT | Qt::Key_Return),
-        [this] { EditProperties(); });
-    add("check", QStringLiteral("&Check"), QKeySequence(Qt::Key_F7), [this] { RunCheck(); });
-    QAction* pOpen = add("menuOpen", QStringLiteral("Menu &Open"), QKeySequence(), [this](bool bOpen) {
-        m_pPage->SetOpen(bOpen);
-    });
-    pOpen->setCheckable(true);
-    add("guide", QStringLiteral("User &Guide"), QKeySequence::HelpContents, [this] { OpenGuide(); });
-}
-
-void CDesignWindow::BuildMenus()
-{
-    QMenu* pFile = menuBar()->addMenu(QStringLiteral("&File"));
-    pFile->addActions({Action("new"), Action("open")});
-    m_pRecent = pFile->addMenu(QStringLiteral("Open &Recent"));
-    pFile->addActions({Action("save"), Action("saveAs")});
-    pFile->addSeparator();
-    pFile->addActions({Action("import"), Action("export")});
-    pFile->addSeparator();
-    pFile->addActions({Action("publish"), Action("previewInBrowser")});
-    pFile->addSeparator();
-    pFile->addAction(Action("quit"));
-    QMenu* pEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    pEdit->addActions({Action("undo"), Action("redo")});
-    pEdit->addSeparator();
-    pEdit->addActions({Action("properties"), Action("check")});
-    QMenu* pView = menuBar()->addMenu(QStringLiteral("&View"));
-    pView->addAction(Action("menuOpen"));
-    QMenu* pHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    pHelp->addAction(Action("guide"));
-}
-
-void CDesignWindow::BuildToolbar()
-{
-    QToolBar* pBar = addToolBar(QStringLiteral("Design"));
-    pBar->setObjectName(QStringLiteral("designToolbar"));
-    pBar->addActions({Action("properties"), Action("undo"), Action("redo")});
-    pBar->addSeparator();
-    auto spin = [pBar](const char* pszName, const QString& strLabel) {
-        pBar->addWidget(new QLabel(strLabel));
-        auto* pSpin = new QSpinBox;
-        pSpin->setObjectName(QString::fromUtf8(pszName));
-        pSpin->setRange(8, 16384);
-        pSpin->setSuffix(QStringLiteral(" px"));
-        pBar->addWidget(pSpin);
-        return pSpin;
-    };
-    m_pWidth = spin("widgetWidth", QStringLiteral(" Width "));
-    m_pHeight = spin("widgetHeight", QStringLiteral(" Height "));
-    for (QSpinBox* pSpin : {m_pWidth, m_pHeight})
-        QObject::connect(pSpin, &QSpinBox::valueChanged, this, [this] {
-            m_pCanvas->Render(m_doc.Object(), m_pWidth->value(), m_pHeight->value());
-            UpdateStatus();
-            Republish();
-        });
-    pBar->addSeparator();
-    pBar->addWidget(new QLabel(QStringLiteral(" Page ")));
-    m_pPageWidth = new QComboBox;
-    m_pPageWidth->setObjectName(QStringLiteral("pageWidth"));
-    for (int nWidth : kPageWidths)
-        m_pPageWidth->addItem(QStringLiteral("%1 px").arg(nWidth), nWidth);
-    QObject::connect(m_pPageWidth, &QComboBox::currentIndexChanged, this,
-                     [this](int nIndex) { m_pPage->SetPageWidth(m_pPageWidth->itemData(nIndex).toInt()); });
-    pBar->addWidget(m_pPageWidth);
-    pBar->addAction(Action("menuOpen"));
-    pBar->addSeparator();
-    pBar->addActions({Action("check"), Action("publish")});
 }
 
 void CDesignWindow::SetPageWidth(int nWidth)
@@ -243,49 +310,14 @@ void CDesignWindow::SetMenuOpen(bool bOpen)
 
 void CDesignWindow::SetWidgetSize(int nWidth, int nHeight)
 {
-    m_pWidth->setValue(nWidth);
-    m_pHeight->setValue(nHeight);
-}
-
-void CDesignWindow::OnChanged()
-{
-    m_pCanvas->Render(m_doc.Object(), m_pWidth->value(), m_pHeight->value());
-    Action("undo")->setEnabled(m_doc.CanUndo());
-    Action("redo")->setEnabled(m_doc.CanRedo());
-    UpdateTitle();
-    UpdateStatus();
-    Republish();
-}
-
-void CDesignWindow::UpdateTitle()
-{
-    const QString strName =
-        m_doc.Path().empty() ? QStringLiteral("Untitled") : QFileInfo(QString::fromStdString(m_doc.Path())).fileName();
-    setWindowTitle(strName + QStringLiteral("[*] - Tiervane Designer"));
-    setWindowModified(m_doc.IsModified());
-}
-
-void CDesignWindow::UpdateStatus()
-{
-    const int nItems = m_doc.ItemCount();
-    m_pSizeLabel->setText(QStringLiteral("%1 × %2 px  ·  %3 item%4")
-                              .arg(m_pWidth->value())
-                              .arg(m_pHeight->value())
-                              .arg(nItems)
-                              .arg(nItems == 1 ? QString() : QStringLiteral("s")));
-}
-
-void CDesignWindow::Republish()
-{
-    m_pRepublisher->Request(m_doc.CurrentRecord(), m_pWidth->value(), m_pHeight->value());
+    m_doc.SetSize(nWidth, nHeight);
 }
 
 void CDesignWindow::EditProperties()
 {
     m_doc.Object()->Properties(this);
     // The sheet changes the object only on OK; a change becomes one step of the history.
-    if (m_doc.Commit())
-        OnChanged();
+    m_doc.TakeObjectChange(QStringLiteral("Properties"));
 }
 
 void CDesignWindow::RunCheck()
@@ -295,176 +327,11 @@ void CDesignWindow::RunCheck()
     // A copy of unsaved edits keeps the widget file's folder for its local links.
     const QString strFolder =
         m_doc.Path().empty() ? QString() : QFileInfo(QString::fromStdString(m_doc.Path())).absolutePath();
-    const int nFindings = m_pChecks->Run(WidgetFileForChecks(), strShown, strFolder);
-    statusBar()->showMessage(nFindings == 0 ? QStringLiteral("Check: nothing found")
-                                            : QStringLiteral("Check: %1 finding%2").arg(nFindings).arg(nFindings == 1 ? "" : "s"));
-}
-
-QString CDesignWindow::WidgetFileForChecks()
-{
-    // Local links are checked against the widget file's own folder, so a saved widget is checked
-    // where it lies; unsaved edits are checked in a private copy.
-    if (!m_doc.Path().empty() && !m_doc.IsModified())
-        return QString::fromStdString(m_doc.Path());
-    static QTemporaryDir s_dir;
-    const QString strCopy = QDir(s_dir.path()).filePath(QStringLiteral("widget.qvx"));
-    const auto record = m_doc.CurrentRecord();
-    WriteFileAtomically(strCopy.toStdString(), std::string(record.begin(), record.end()));
-    return strCopy;
-}
-
-bool CDesignWindow::OpenFile(const QString& strPath, bool bQuiet)
-{
-    try
-    {
-        m_doc.Open(strPath.toStdString());
-    }
-    catch (const HostError& e)
-    {
-        if (!bQuiet)
-            ShowError(QString::fromStdString(e.what()));
-        return false;
-    }
-    AddRecentFile(strPath);
-    return true;
-}
-
-void CDesignWindow::OpenDialog()
-{
-    if (!MaybeSave())
-        return;
-    const QString strPath = QFileDialog::getOpenFileName(this, QStringLiteral("Open Widget"), QString(),
-                                                         QString::fromUtf8(kWidgetFilter));
-    if (!strPath.isEmpty())
-        OpenFile(strPath);
-}
-
-bool CDesignWindow::Save()
-{
-    if (m_doc.Path().empty())
-        return SaveAs();
-    try
-    {
-        m_doc.Save();
-    }
-    catch (const HostError& e)
-    {
-        ShowError(QString::fromStdString(e.what()));
-        return false;
-    }
-    UpdateTitle();
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(QString::fromStdString(m_doc.Path())));
-    return true;
-}
-
-bool CDesignWindow::SaveAs()
-{
-    const QString strPath = QFileDialog::getSaveFileName(this, QStringLiteral("Save Widget"),
-                                                         QString::fromStdString(m_doc.Path()),
-                                                         QString::fromUtf8(kWidgetFilter));
-    if (strPath.isEmpty())
-        return false;
-    try
-    {
-        m_doc.SaveAs(strPath.toStdString());
-    }
-    catch (const HostError& e)
-    {
-        ShowError(QString::fromStdString(e.what()));
-        return false;
-    }
-    AddRecentFile(strPath);
-    UpdateTitle();
-    return true;
-}
-
-void CDesignWindow::ImportDialog()
-{
-    const QString strPath = QFileDialog::getOpenFileName(this, QStringLiteral("Import Widget"), QString(),
-                                                         QString::fromUtf8(kWidgetFilter));
-    if (strPath.isEmpty())
-        return;
-    try
-    {
-        m_doc.Import(strPath.toStdString());
-    }
-    catch (const HostError& e)
-    {
-        ShowError(QString::fromStdString(e.what()));
-    }
-}
-
-void CDesignWindow::ExportDialog()
-{
-    const QString strPath = QFileDialog::getSaveFileName(this, QStringLiteral("Export Widget"), QString(),
-                                                         QString::fromUtf8(kWidgetFilter));
-    if (strPath.isEmpty())
-        return;
-    try
-    {
-        m_doc.ExportTo(strPath.toStdString());
-        statusBar()->showMessage(QStringLiteral("Exported %1").arg(strPath));
-    }
-    catch (const HostError& e)
-    {
-        ShowError(QString::fromStdString(e.what()));
-    }
-}
-
-void CDesignWindow::PublishDialog()
-{
-    const QString strFolder = QFileDialog::getExistingDirectory(this, QStringLiteral("Publish Into"));
-    if (strFolder.isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try
-    {
-        const QString strWarnings =
-            m_pRepublisher->PublishNow(m_doc.CurrentRecord(), m_pWidth->value(), m_pHeight->value(), strFolder);
-        QApplication::restoreOverrideCursor();
-        if (!strWarnings.isEmpty())
-            QMessageBox::warning(this, QStringLiteral("Published with Warnings"), strWarnings);
-        statusBar()->showMessage(QStringLiteral("Published into %1").arg(strFolder));
-    }
-    catch (const HostError& e)
-    {
-        QApplication::restoreOverrideCursor();
-        ShowError(QString::fromStdString(e.what()));
-    }
-}
-
-void CDesignWindow::PreviewInBrowser()
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_pRepublisher->PageFile()));
-}
-
-void CDesignWindow::OpenGuide()
-{
-    if (m_setup.strGuide.isEmpty() || !QFileInfo::exists(m_setup.strGuide))
-        ShowError(QStringLiteral("The user guide is not installed (looked for %1).").arg(m_setup.strGuide));
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_setup.strGuide));
-}
-
-bool CDesignWindow::MaybeSave()
-{
-    if (!m_doc.IsModified())
-        return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tiervane Designer"),
-                    QStringLiteral("The widget has changes that are not saved."),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setObjectName(QStringLiteral("unsavedChanges"));
-    box.setInformativeText(QStringLiteral("Save them first?"));
-    box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec())
-    {
-    case QMessageBox::Save:
-        return Save();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
+    const int nFindings = m_pChecks->Run(WidgetFileForChecks(), strShown, m_doc.Widget(), strFolder);
+    if (QWidget* pDock = findChild<QDockWidget*>(QStringLiteral("checkDock")))
+        pDock->show();
+    Say(nFindings == 0 ? QStringLiteral("Check: nothing found")
+                       : QStringLiteral("Check: %1 finding%2").arg(nFindings).arg(nFindings == 1 ? "" : "s"));
 }
 
 void CDesignWindow::closeEvent(QCloseEvent* pEvent)
@@ -474,7 +341,7 @@ void CDesignWindow::closeEvent(QCloseEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    QSettings settings = Settings();
+    QSettings settings(QStringLiteral("Tiervane"), QStringLiteral("designer"));
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     settings.setValue(QStringLiteral("state"), saveState());
     pEvent->accept();
@@ -494,36 +361,4 @@ void CDesignWindow::dropEvent(QDropEvent* pEvent)
     pEvent->acceptProposedAction();
     if (MaybeSave())
         OpenFile(strPath);
-}
-
-void CDesignWindow::AddRecentFile(const QString& strPath)
-{
-    QSettings settings = Settings();
-    QStringList files = settings.value(QStringLiteral("recentFiles")).toStringList();
-    const QString strAbsolute = QFileInfo(strPath).absoluteFilePath();
-    files.removeAll(strAbsolute);
-    files.prepend(strAbsolute);
-    while (files.size() > kRecentFiles)
-        files.removeLast();
-    settings.setValue(QStringLiteral("recentFiles"), files);
-    FillRecentMenu();
-}
-
-void CDesignWindow::FillRecentMenu()
-{
-    m_pRecent->clear();
-    const QStringList files = Settings().value(QStringLiteral("recentFiles")).toStringList();
-    for (const QString& strFile : files)
-        QObject::connect(m_pRecent->addAction(strFile), &QAction::triggered, this, [this, strFile] {
-            if (MaybeSave())
-                OpenFile(strFile);
-        });
-    m_pRecent->setEnabled(!files.isEmpty());
-}
-
-void CDesignWindow::ShowError(const QString& strText)
-{
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tiervane Designer"), strText, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("designError"));
-    box.exec();
 }

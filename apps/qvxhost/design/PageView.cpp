@@ -1,86 +1,47 @@
 #include "design/PageView.h"
 
+#include "design/PageViewScripts.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedLayout>
-#include <QTimer>
-#include <QUrl>
+#include <QMessageBox>
 #include <QPainter>
+#include <QProgressBar>
+#include <QStackedLayout>
+#include <QUrl>
 #include <algorithm>
 
 namespace
 {
-// The preview shows states, not animations: the menu stands open at once, and the page is still
-// when it is photographed.
-const char kOpenScript[] = R"(
-(function () {
-    if (!document.getElementById('qvx-design-still')) {
-        var still = document.createElement('style');
-        still.id = 'qvx-design-still';
-        still.textContent = '*, *::before, *::after { transition-duration: 0s !important; ' +
-            'transition-delay: 0s !important; animation-duration: 0s !important; animation-delay: 0s !important; }';
-        document.head.appendChild(still);
-    }
-    // Until the buttons have been pressed the page does not count as settled: on a large menu the
-    // ready handlers and the click take longer than a poll.
-    window.qvxDesignOpening = true;
-    var open = function () {
-        window.qvxDesignOpening = false;
-        document.querySelectorAll('a[id$="-button"]').forEach(function (button) {
-            var menu = document.getElementById(button.id.slice(0, -'-button'.length));
-            if (menu && !menu.classList.contains('open'))
-                button.click();
-        });
-    };
-    // jQuery 3 runs the page's ready handlers after a turn of the event loop, which can come
-    // after the page reports itself loaded: the buttons are pressed once they have handlers.
-    if (window.jQuery)
-        window.jQuery(open);
-    else
-        open();
-    return true;
-})()
-)";
-
-const char kRunningScript[] = R"(
-(window.qvxDesignOpening ? 1 : 0) +
-    document.getAnimations().filter(function (a) { return a.playState === 'running'; }).length
-)";
-
-// Marks the item at the path (set as window.qvxDesignPath) and unfolds it when it has sub-items;
-// an empty path only clears the mark.
-const char kHighlightScript[] = R"(
-(function (path) {
-    document.querySelectorAll('.qvx-design-selected').forEach(function (el) {
-        el.classList.remove('qvx-design-selected');
-    });
-    if (!document.getElementById('qvx-design-mark')) {
-        var mark = document.createElement('style');
-        mark.id = 'qvx-design-mark';
-        mark.textContent = '.qvx-design-selected > a { outline: 3px dashed #E8590C !important; outline-offset: -3px; }';
-        document.head.appendChild(mark);
-    }
-    if (path.length === 0) return true;
-    var menu = document.querySelector('ul.menu');
-    if (!menu) return false;
-    var tops = Array.prototype.filter.call(menu.children, function (li) { return li.classList.contains('menu-link'); });
-    var item = tops[path[0]];
-    if (!item) return false;
-    if (path.length > 1) {
-        var panel = item.querySelector('.submenu');
-        var subs = panel ? Array.prototype.filter.call(panel.children, function (li) { return li.classList.contains('sub-item'); }) : [];
-        if (!subs[path[1]]) return false;
-        if (!item.classList.contains('active')) item.classList.add('active');
-        item = subs[path[1]];
-    } else if (item.classList.contains('sub') && !item.classList.contains('active')) {
-        item.classList.add('active');
-    }
-    item.classList.add('qvx-design-selected');
-    item.scrollIntoView({ block: 'nearest' });
-    return true;
-})(window.qvxDesignPath || [])
-)";
-
 constexpr int kSettlePolls = 200; // ten seconds for a large menu to open
+// A page that stands still sooner than this shows no progress: a flash of it would only distract.
+constexpr int kProgressAfterMs = 300;
+
+bool AskToOpen(QWidget* pParent, const QUrl& url)
+{
+    return QMessageBox::question(pParent, QStringLiteral("Open link"),
+                                 QStringLiteral("The designer shows only the widget's own page.\n"
+                                                "Open %1 in your browser?")
+                                     .arg(url.toDisplayString()))
+        == QMessageBox::Yes;
+}
+
+bool IsForTheBrowser(const QUrl& url)
+{
+    const QString strScheme = url.scheme();
+    return strScheme == QLatin1String("http") || strScheme == QLatin1String("https")
+        || strScheme == QLatin1String("mailto");
+}
+
+QString PathText(const QList<int>& path)
+{
+    QStringList indexes;
+    for (int n : path)
+        indexes << QString::number(n);
+    return QLatin1Char('[') + indexes.join(QLatin1Char(',')) + QLatin1Char(']');
+}
 } // namespace
 
 CPageView::CPageView(const QStringList& engineFolders, QWidget* pParent) : QWidget(pParent)
@@ -91,6 +52,18 @@ CPageView::CPageView(const QStringList& engineFolders, QWidget* pParent) : QWidg
     m_pNote->setWordWrap(true);
     m_pNote->setMargin(24);
     m_pStack->addWidget(m_pNote);
+    askToOpen = [this](const QUrl& url) { return AskToOpen(this, url); };
+    openInBrowser = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    m_slowTimer.setSingleShot(true);
+    m_slowTimer.setInterval(kProgressAfterMs);
+    QObject::connect(&m_slowTimer, &QTimer::timeout, this, [this] {
+        if (!m_bSettled && m_pProgress)
+        {
+            PlaceProgress();
+            m_pProgress->show();
+            m_pProgress->raise();
+        }
+    });
     if (engineFolders.isEmpty())
         m_strProblem = QStringLiteral("the live page is switched off");
     else
@@ -103,14 +76,58 @@ CPageView::CPageView(const QStringList& engineFolders, QWidget* pParent) : QWidg
     // The page keeps its own place, narrower than the view when its width is: see FitZoom.
     m_pNote->hide();
     m_pEngine->Widget()->show();
+    m_pEngine->SetOwnScript(QString::fromUtf8(pagescripts::kDesigner));
     m_pEngine->onLoaded = [this](bool bOK) { OnLoaded(bOK); };
     m_pEngine->onStopped = [this](const QString& strReason) {
         // Not from inside the engine's own signal: the view goes away with it.
         QTimer::singleShot(0, this, [this, strReason] { Fail(strReason); });
     };
+    m_pEngine->onItemClicked = [this](const QList<int>& path) {
+        m_lastClicked = path;
+        if (onItemClicked)
+            onItemClicked(path);
+    };
+    m_pEngine->onLeave = [this](const QUrl& url, bool bByVisitor) {
+        // Not from inside the engine's navigation: a question may open.
+        QTimer::singleShot(0, this, [this, url, bByVisitor] { OnLeave(url, bByVisitor); });
+    };
+    BuildProgress();
 }
 
 CPageView::~CPageView() = default;
+
+void CPageView::BuildProgress()
+{
+    m_pProgress = new QWidget(this);
+    m_pProgress->setObjectName(QStringLiteral("pageProgress"));
+    m_pProgress->setAutoFillBackground(true);
+    auto* pLayout = new QHBoxLayout(m_pProgress);
+    m_pProgressText = new QLabel(m_pProgress);
+    auto* pBar = new QProgressBar(m_pProgress);
+    pBar->setRange(0, 0); // how long the page takes is not known: it only shows that it works
+    pBar->setTextVisible(false);
+    pBar->setFixedWidth(120);
+    pLayout->addWidget(m_pProgressText);
+    pLayout->addWidget(pBar);
+    m_pProgress->hide();
+    m_pLeaveBanner = new QLabel(this);
+    m_pLeaveBanner->setObjectName(QStringLiteral("pageLeaveNote"));
+    m_pLeaveBanner->setAutoFillBackground(true);
+    m_pLeaveBanner->setMargin(8);
+    m_pLeaveBanner->hide();
+}
+
+void CPageView::PlaceProgress()
+{
+    m_pProgressText->setText(m_bOpen ? QStringLiteral("Opening the menu…") : QStringLiteral("Loading the page…"));
+    m_pProgress->adjustSize();
+    m_pProgress->move((width() - m_pProgress->width()) / 2, 16);
+}
+
+bool CPageView::ShowsProgress() const
+{
+    return m_pProgress && m_pProgress->isVisible();
+}
 
 void CPageView::ShowNote(const QString& strText)
 {
@@ -129,45 +146,47 @@ void CPageView::Fail(const QString& strReason)
     m_pEngine.reset();
     pView->hide();
     pView->deleteLater();
+    m_slowTimer.stop();
+    if (m_pProgress)
+        m_pProgress->hide();
     ShowNote(m_strProblem);
     if (onFailed)
         onFailed(m_strProblem);
 }
 
+void CPageView::StartSettling()
+{
+    m_bSettled = false;
+    if (!m_settleClock.isValid())
+        m_settleClock.start();
+    if (!m_slowTimer.isActive() && !ShowsProgress())
+        m_slowTimer.start();
+}
+
 void CPageView::Ready()
 {
     m_bSettled = true;
+    m_nLastSettleMs = m_settleClock.isValid() ? m_settleClock.elapsed() : 0;
+    m_settleClock.invalidate();
+    m_slowTimer.stop();
+    if (m_pProgress)
+        m_pProgress->hide();
     if (onReady)
         onReady();
-}
-
-void CPageView::HighlightItem(const QList<int>& path)
-{
-    m_highlight = path;
-    if (m_pEngine && !m_strPageFile.isEmpty())
-        ApplyHighlight();
-}
-
-void CPageView::ApplyHighlight()
-{
-    QStringList indexes;
-    for (int n : m_highlight)
-        indexes << QString::number(n);
-    const QString strScript = QStringLiteral("window.qvxDesignPath = [%1];\n").arg(indexes.join(QLatin1Char(',')));
-    m_pEngine->RunScript(strScript + QString::fromUtf8(kHighlightScript), [](const QVariant&) {});
 }
 
 void CPageView::Load(const QString& strPageFile)
 {
     m_strPageFile = strPageFile;
-    m_bSettled = false;
     if (!m_pEngine)
     {
         Ready();
         return;
     }
+    StartSettling();
     FitZoom();
-    m_pEngine->Load(QUrl::fromLocalFile(strPageFile));
+    const QFileInfo page(strPageFile);
+    m_pEngine->Show(page.absolutePath(), page.fileName());
 }
 
 void CPageView::SetPageWidth(int nWidth)
@@ -184,11 +203,49 @@ void CPageView::SetOpen(bool bOpen)
     if (m_strPageFile.isEmpty())
         return;
     // Closing runs the page's own closing delay; a fresh page stands closed at once.
-    m_bSettled = false;
     if (bOpen && m_pEngine)
+    {
+        StartSettling();
         ApplyOpenState();
+    }
     else
         Load(m_strPageFile);
+}
+
+void CPageView::HighlightItem(const QList<int>& path)
+{
+    // The item the visitor just clicked was unfolded or folded by that click: it stays so.
+    const bool bUnfold = path != m_lastClicked;
+    m_lastClicked.clear();
+    m_highlight = path;
+    if (m_pEngine && !m_strPageFile.isEmpty())
+        ApplyHighlight(bUnfold);
+}
+
+void CPageView::ApplyHighlight(bool bUnfold)
+{
+    const QString strCall = QStringLiteral("window.qvxDesignHighlight ? window.qvxDesignHighlight(%1, %2) : false")
+                                .arg(PathText(m_highlight), bUnfold ? QStringLiteral("true") : QStringLiteral("false"));
+    m_pEngine->RunOwnScript(strCall, [](const QVariant&) {});
+}
+
+void CPageView::OnLeave(const QUrl& url, bool bByVisitor)
+{
+    if (bByVisitor && IsForTheBrowser(url))
+    {
+        m_strLeaveNote = QStringLiteral("offered to the browser: %1").arg(url.toDisplayString());
+        if (askToOpen && askToOpen(url) && openInBrowser)
+            openInBrowser(url);
+        return;
+    }
+    // Scripts, refreshes and links to anything but the web stay unfollowed; the page stays.
+    m_strLeaveNote = QStringLiteral("The page stays here: it tried to go to %1").arg(url.toDisplayString());
+    m_pLeaveBanner->setText(m_strLeaveNote);
+    m_pLeaveBanner->adjustSize();
+    m_pLeaveBanner->move((width() - m_pLeaveBanner->width()) / 2, height() - m_pLeaveBanner->height() - 16);
+    m_pLeaveBanner->show();
+    m_pLeaveBanner->raise();
+    QTimer::singleShot(6000, m_pLeaveBanner, &QWidget::hide);
 }
 
 void CPageView::paintEvent(QPaintEvent*)
@@ -202,6 +259,8 @@ void CPageView::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
     FitZoom();
+    if (ShowsProgress())
+        PlaceProgress();
 }
 
 void CPageView::FitZoom()
@@ -227,21 +286,21 @@ void CPageView::OnLoaded(bool bOK)
 
 void CPageView::ApplyOpenState()
 {
-    m_pEngine->RunScript(QString::fromUtf8(kOpenScript), [this](const QVariant&) { WaitUntilSettled(0); });
+    m_pEngine->RunScript(QString::fromUtf8(pagescripts::kOpen), [this](const QVariant&) { WaitUntilSettled(0); });
 }
 
 void CPageView::WaitUntilSettled(int nTries)
 {
     if (!m_pEngine)
         return;
-    m_pEngine->RunScript(QString::fromUtf8(kRunningScript), [this, nTries](const QVariant& running) {
+    m_pEngine->RunScript(QString::fromUtf8(pagescripts::kRunning), [this, nTries](const QVariant& running) {
         if (running.toInt() > 0 && nTries < kSettlePolls)
         {
             QTimer::singleShot(50, this, [this, nTries] { WaitUntilSettled(nTries + 1); });
             return;
         }
         if (!m_highlight.isEmpty())
-            ApplyHighlight();
+            ApplyHighlight(true);
         // One more frame, so that what the script changed is drawn.
         QTimer::singleShot(100, this, [this] { Ready(); });
     });

@@ -1,8 +1,12 @@
 #include "publish/Folder.h"
 
-#include "platform/SafeFile.h"
+#include "check/Finding.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace publish
@@ -14,8 +18,11 @@ namespace
 // lower case, the last match winning) the sub-folder.
 struct CLinkedFile
 {
+    int nLink; // the widget's link that names it
+    std::string strLink;
     std::string strSource;
     stdfs::path relative;
+    safefile::CSource open;
 };
 
 std::string LinkedSubFolder(const std::string& strName, const std::vector<std::string>& entries)
@@ -52,48 +59,84 @@ std::vector<CLinkedFile> LinkedFiles(CWidget& widget, const std::vector<std::str
         const std::string strName = strSource.substr(strSource.rfind('/') + 1);
         if (strName.empty() || strName == "." || strName == "..")
             continue;
-        files.push_back({strSource, stdfs::path(LinkedSubFolder(strName, entries)) / strName});
+        files.push_back({n, strLink, strSource, stdfs::path(LinkedSubFolder(strName, entries)) / strName, {}});
     }
     return files;
-}
-
-// The path without "." and "..", where they can go, and without a closing "/".
-stdfs::path Trimmed(const stdfs::path& path)
-{
-    stdfs::path p = path.lexically_normal();
-    if (!p.has_filename() && p.has_relative_path())
-        p = p.parent_path();
-    return p;
 }
 
 [[noreturn]] void Fail(const safefile::CResult& result)
 {
     throw HostError("publish: " + result.strError);
 }
-} // namespace
 
-CPublishFolder::CPublishFolder(stdfs::path root, std::vector<std::string> folders)
-    : m_root(std::move(root)), m_folders(std::move(folders))
+// The folder tree a widget's local files must stay in, as the check takes it: --widget-folder, or
+// the folder of the widget file, links resolved.
+stdfs::path WidgetFolder(const HostContext& ctx, const std::string& strWidget)
 {
+    const auto given = ctx.Options().Value("--widget-folder");
     std::error_code ec;
-    for (stdfs::path p = Trimmed(m_root); !p.empty() && !stdfs::exists(stdfs::symlink_status(p, ec)); p = p.parent_path())
+    const stdfs::path folder = given ? stdfs::absolute(*given, ec) : stdfs::absolute(strWidget, ec).parent_path();
+    const stdfs::path canonical = stdfs::canonical(folder, ec);
+    return ec ? folder.lexically_normal() : canonical;
+}
+
+bool IsBelow(const stdfs::path& path, const stdfs::path& folder)
+{
+    const auto [itFolder, itPath] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    (void)itPath;
+    return itFolder == folder.end();
+}
+
+// The check judged each link by its path; what is copied is the file opened, judged again here by
+// the path of that open file. Under --strict one outside the widget's folder stops the publish.
+void JudgeOpenedFiles(const HostContext& ctx, const std::string& strWidget, const std::vector<CLinkedFile>& files)
+{
+    const stdfs::path folder = WidgetFolder(ctx, strWidget);
+    for (const CLinkedFile& file : files)
     {
-        m_firstMade = p;
-        if (p == p.parent_path())
-            break;
+        if (IsBelow(file.open.RealPath(), folder))
+            continue;
+        const std::string strWhat = "the linked file " + check::Quote(file.strSource) + " opened as " +
+                                    check::Quote(file.open.RealPath()) + ", outside the widget's folder " +
+                                    check::Quote(folder.string());
+        if (ctx.Options().Has("--strict"))
+            throw HostError("publish: " + strWhat + ", and --strict: nothing published");
+        std::fprintf(stderr, "qvxhost: publish: warning: %s\n", strWhat.c_str());
     }
 }
 
-void CPublishFolder::RemoveIfMadeAndEmpty() const
+// A name in the staging's private folder that leads to the open file: the widget's copy, made by
+// path, reads the very file opened, under the file's own name.
+std::string PinnedPath(const CPublishTransaction& transaction, const CLinkedFile& file, size_t nPinned)
 {
-    if (m_firstMade.empty() || !safefile::RemoveEmptyFolders(m_root.string()))
-        return;
-    for (stdfs::path p = Trimmed(m_root); p != m_firstMade && p.has_parent_path();)
-    {
-        p = p.parent_path();
-        if (::rmdir(p.c_str()) != 0)
-            return;
-    }
+    const int scratch = transaction.Scratch().Fd();
+    const std::string strFolder = std::to_string(nPinned);
+    const std::string strName = file.relative.filename().string();
+    if (::mkdirat(scratch, strFolder.c_str(), 0700) != 0)
+        Fail({false, errno, "cannot stage " + file.strSource + ": " + std::strerror(errno)});
+    safefile::CFd fd(::openat(scratch, strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.IsOpen() || ::symlinkat(file.open.FdPath().c_str(), fd.Get(), strName.c_str()) != 0)
+        Fail({false, errno, "cannot stage " + file.strSource + ": " + std::strerror(errno)});
+    return transaction.Scratch().FdPath() + "/" + strFolder + "/" + strName;
+}
+
+// Where a link led the publish, when it did.
+std::string ResolvedNote(const CPublishFolder& folder)
+{
+    std::error_code ec;
+    stdfs::path given = stdfs::absolute(folder.Root(), ec).lexically_normal();
+    if (!given.has_filename() && given.has_relative_path())
+        given = given.parent_path();
+    const std::string& strReal = folder.Transaction().RealRoot();
+    if (strReal.empty() || given == stdfs::path(strReal))
+        return {};
+    return " (a link to " + strReal + ")";
+}
+} // namespace
+
+CPublishFolder::CPublishFolder(stdfs::path root, std::vector<std::string> folders)
+    : m_transaction(std::move(root)), m_folders(std::move(folders))
+{
 }
 
 stdfs::path CPublishFolder::SubFolder(const std::string& strFile) const
@@ -116,53 +159,56 @@ std::string CPublishFolder::Queue(CQueued file)
 {
     const std::string url = PageRelative(file.relative);
     // A later request for the same place replaces the earlier one, as a second write would.
-    for (CQueued& queued : m_queued)
-        if (queued.relative == file.relative)
-        {
-            queued = std::move(file);
-            return url;
-        }
-    m_queued.push_back(std::move(file));
+    const auto [it, bNew] = m_queuedIndex.emplace(file.relative.generic_string(), m_queued.size());
+    if (bNew)
+        m_queued.push_back(std::move(file));
+    else
+        m_queued[it->second] = std::move(file);
     return url;
 }
 
 std::string CPublishFolder::Publish(const stdfs::path& source, const std::string& strName)
 {
-    return Queue({SubFolder(strName) / strName, source, {}});
+    return Queue({SubFolder(strName) / strName, source, {}, {}});
 }
 
 std::string CPublishFolder::WriteText(const std::string& strName, const std::string& bytes)
 {
-    return Queue({SubFolder(strName) / strName, {}, bytes});
+    return Queue({SubFolder(strName) / strName, {}, bytes, {}});
 }
 
-void CPublishFolder::CheckQueued() const
+void CPublishFolder::OpenQueued()
 {
-    for (const CQueued& file : m_queued)
-        if (!file.source.empty())
-            if (const safefile::CResult r = safefile::CheckSource(file.source.string()); !r.bOk)
-                Fail(r);
+    for (CQueued& file : m_queued)
+        if (!file.source.empty() && !file.open.IsOpen())
+            if (safefile::CResult r = safefile::CSource::Open(file.source.string(), file.open); !r.bOk)
+                Fail({false, r.nErrno, "cannot read " + r.strError});
 }
 
 void CPublishFolder::WriteQueued()
 {
+    OpenQueued();
     for (const CQueued& file : m_queued)
     {
-        const safefile::CResult r = file.source.empty()
-                                        ? safefile::Write(m_root.string(), file.relative.string(), file.bytes)
-                                        : safefile::Copy(m_root.string(), file.relative.string(), file.source.string());
-        if (!r.bOk)
-            Fail(r);
-        Written(m_root / file.relative);
+        if (file.source.empty())
+            m_transaction.Write(file.relative.generic_string(), file.bytes);
+        else
+            m_transaction.Copy(file.relative.generic_string(), file.open);
+        Written(Root() / file.relative);
     }
     m_queued.clear();
+    m_queuedIndex.clear();
 }
 
 void CPublishFolder::WriteNow(const std::string& strRelative, const std::string& bytes)
 {
-    if (const safefile::CResult r = safefile::Write(m_root.string(), strRelative, bytes); !r.bOk)
-        Fail(r);
-    Written(m_root / strRelative);
+    m_transaction.Write(strRelative, bytes);
+    Written(Root() / strRelative);
+}
+
+void CPublishFolder::Commit()
+{
+    m_transaction.Commit("index.html");
 }
 
 void CPublishFolder::Written(const stdfs::path& path)
@@ -180,32 +226,40 @@ CPublishFolder OpenFolder(const HostContext& ctx, const CPlan& plan)
     return CPublishFolder(plan.root, ctx.PublishFolders());
 }
 
-void CopyLinkedFiles(std::vector<CWidget>& widgets, CPublishFolder& folder)
+void CopyLinkedFiles(const HostContext& ctx, const CPlan& plan, std::vector<CWidget>& widgets,
+                     CPublishFolder& folder)
 {
     std::vector<std::vector<CLinkedFile>> linked;
     for (CWidget& w : widgets)
         linked.push_back(LinkedFiles(w, folder.Entries()));
-    folder.CheckQueued();
-    for (const auto& files : linked)
-        for (const CLinkedFile& file : files)
-            if (const safefile::CResult r = safefile::CheckSource(file.strSource); !r.bOk)
-                Fail(r);
-
-    folder.WriteQueued();
-    std::string strRoot = folder.Root().string();
-    if (strRoot.back() != '/')
-        strRoot += '/';
+    folder.OpenQueued();
     for (size_t i = 0; i < widgets.size(); ++i)
     {
-        if (!widgets[i].pObject->CopyFiles(text::FromUtf8(strRoot), L""))
+        for (CLinkedFile& file : linked[i])
+            if (safefile::CResult r = safefile::CSource::Open(file.strSource, file.open); !r.bOk)
+                Fail({false, r.nErrno, "cannot read " + r.strError});
+        JudgeOpenedFiles(ctx, plan.files[i], linked[i]);
+    }
+
+    folder.WriteQueued();
+    CPublishTransaction& transaction = folder.Transaction();
+    const CString strStaging = text::FromUtf8(transaction.StagingPath());
+    size_t nPinned = 0;
+    for (size_t i = 0; i < widgets.size(); ++i)
+    {
+        CQuorvexExtension* p = widgets[i].pObject.get();
+        // The widget copies by path: its links name the files opened above for that time.
+        for (CLinkedFile& file : linked[i])
+            p->SetURL(file.nLink, text::FromUtf8("file://" + PinnedPath(transaction, file, nPinned++)));
+        const bool bCopied = p->CopyFiles(strStaging, L"");
+        for (const CLinkedFile& file : linked[i])
+            p->SetURL(file.nLink, text::FromUtf8(file.strLink));
+        if (!bCopied)
         {
             // The widget reports only that a copy failed; the same copy made here names the file
-            // and the reason (a full disk, a link in the folder that leads out of it).
+            // and the reason (a full disk, a file size limit).
             for (const CLinkedFile& file : linked[i])
-                if (const safefile::CResult r = safefile::Copy(folder.Root().string(), file.relative.string(),
-                                                               file.strSource);
-                    !r.bOk)
-                    Fail(r);
+                transaction.Copy(file.relative.generic_string(), file.open);
             throw HostError("publish: the widget \"" + widgets[i].strId + "\" could not copy its linked files");
         }
         for (const CLinkedFile& file : linked[i])
@@ -218,7 +272,7 @@ void PrintWritten(const CPublishFolder& folder, size_t nWidgets)
     const size_t nFiles = folder.WrittenFiles().size();
     for (const std::string& path : folder.WrittenFiles())
         std::printf("%s\n", path.c_str());
-    std::printf("published %zu widget%s, %zu file%s into %s\n", nWidgets, nWidgets == 1 ? "" : "s", nFiles,
-                nFiles == 1 ? "" : "s", folder.Root().string().c_str());
+    std::printf("published %zu widget%s, %zu file%s into %s%s\n", nWidgets, nWidgets == 1 ? "" : "s", nFiles,
+                nFiles == 1 ? "" : "s", folder.Root().string().c_str(), ResolvedNote(folder).c_str());
 }
 } // namespace publish

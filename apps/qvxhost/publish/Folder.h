@@ -3,12 +3,16 @@
 // files the widgets copy there themselves.
 //
 // Nothing is written until everything the page needs has been found: the assets are queued, their
-// sources and the widgets' linked files are checked, and only then is the folder made and filled,
-// each file through the safe writer (whole or not at all, no link followed out of the folder).
-// The page comes last, so a publish that fails half-way leaves the earlier page in place.
+// sources and the widgets' linked files are opened (each once: the file checked is the file
+// copied), and only then is the folder opened and the files staged inside it, each through the
+// safe writer. Commit puts them all in place, the page last; a publish that fails before that
+// leaves the earlier site as it was (publish/Transaction.h).
 
 #include "publish/Plan.h"
+#include "publish/Transaction.h"
+#include "platform/SafeFile.h"
 
+#include <map>
 #include <vector>
 
 namespace publish
@@ -18,7 +22,7 @@ class CPublishFolder
 public:
     CPublishFolder(stdfs::path root, std::vector<std::string> folders);
 
-    const stdfs::path& Root() const { return m_root; }
+    const stdfs::path& Root() const { return m_transaction.Root(); }
 
     // Sub-folder mapped to the file's extension, as the publish-folder entries say.
     stdfs::path SubFolder(const std::string& strFile) const;
@@ -27,17 +31,19 @@ public:
     std::string Publish(const stdfs::path& source, const std::string& strName);
     // Queues a text for its mapped place and gives the link that reaches it from the page.
     std::string WriteText(const std::string& strName, const std::string& bytes);
-    // HostError naming the first queued source that cannot be read.
-    void CheckQueued() const;
-    // Writes what is queued; HostError naming the file on the first failure.
+    // Opens every queued source; HostError naming the first that cannot be read.
+    void OpenQueued();
+    // Stages what is queued; HostError naming the file on the first failure.
     void WriteQueued();
 
-    // Writes a file into the folder now; HostError naming the file when it fails.
+    // Stages a file now; HostError naming the file when it fails.
     void WriteNow(const std::string& strRelative, const std::string& bytes);
 
-    // After a failed publish: a folder that this publish made, and the folders above it that it
-    // made, are removed again when nothing but empty folders is in them.
-    void RemoveIfMadeAndEmpty() const;
+    // Puts every staged file in place, the page last; HostError when it cannot (nothing changed).
+    void Commit();
+
+    CPublishTransaction& Transaction() { return m_transaction; }
+    const CPublishTransaction& Transaction() const { return m_transaction; }
 
     void Written(const stdfs::path& path);
     const std::vector<std::string>& WrittenFiles() const { return m_written; }
@@ -47,25 +53,29 @@ private:
     struct CQueued
     {
         stdfs::path relative;
-        stdfs::path source; // a copy of this file, or
-        std::string bytes;  // these bytes when there is no source
+        stdfs::path source;     // a copy of this file, or
+        std::string bytes;      // these bytes when there is no source
+        safefile::CSource open; // the source, once opened
     };
     std::string Queue(CQueued file);
 
-    stdfs::path m_root;
-    stdfs::path m_firstMade; // the topmost folder of the root's path that did not exist yet, if any
+    CPublishTransaction m_transaction;
     std::vector<std::string> m_folders;
     std::vector<CQueued> m_queued;
+    std::map<std::string, size_t> m_queuedIndex; // by place
     std::vector<std::string> m_written;
 };
 
 // The folder of the plan, not made yet; HostError when something other than a folder is there.
 CPublishFolder OpenFolder(const HostContext& ctx, const CPlan& plan);
 
-// Writes the queued assets, then lets each widget copy the files its links point to. Every source
-// is checked first; a copy that fails is named with its reason.
-void CopyLinkedFiles(std::vector<CWidget>& widgets, CPublishFolder& folder);
+// Stages the queued assets, then lets each widget copy the files its links point to. Every source
+// is opened first; a copy that fails is named with its reason. With --strict a linked file that
+// turns out (as opened) to lie outside the widget's folder stops the publish.
+void CopyLinkedFiles(const HostContext& ctx, const CPlan& plan, std::vector<CWidget>& widgets,
+                     CPublishFolder& folder);
 
-// Lists the files written, one a line, and a summary line.
+// Lists the files written, one a line, and a summary line that names the real folder when a link
+// led there.
 void PrintWritten(const CPublishFolder& folder, size_t nWidgets);
 } // namespace publish

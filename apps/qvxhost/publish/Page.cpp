@@ -1,5 +1,6 @@
 #include "publish/Page.h"
 
+#include "publish/Placeholders.h"
 #include "publish/layer/PageLayer.h"
 
 namespace publish
@@ -10,54 +11,62 @@ namespace
 // /favicon.ico, a request that can only fail.
 const char kNoIcon[] = "<link rel=\"icon\" href=\"data:,\">\r\n";
 
-std::string Substitute(const CString& strText, const CWidget& widget)
+CPlaceholders PlaceholdersOf(const CWidget& widget)
 {
-    std::string s = text::ToUtf8(strText);
-    ReplaceAll(s, "$ID$", widget.strId);
-    ReplaceAll(s, "$WIDTH$", std::to_string(widget.rc.right - widget.rc.left));
-    ReplaceAll(s, "$HEIGHT$", std::to_string(widget.rc.bottom - widget.rc.top));
-    return s;
+    return {widget.strId, std::to_string(widget.rc.right - widget.rc.left),
+            std::to_string(widget.rc.bottom - widget.rc.top)};
 }
 
-std::string Indent(const std::string& text)
+// Each line of the text after three spaces.
+void AppendIndented(std::string& out, std::string_view text)
 {
-    std::string out;
     size_t start = 0;
     while (start < text.size())
     {
         size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        out += "   " + text.substr(start, end - start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        out.append("   ").append(text, start, end - start);
         start = end;
     }
-    return out;
 }
 
-std::string WidgetStyle(CWidget& w, const std::vector<int>& breakpoints)
+void AppendStyle(std::string& out, CWidget& w, const CPlaceholders& values, const std::vector<int>& breakpoints)
 {
     CQuorvexExtension* p = w.pObject.get();
     p->LoadBreakpointData(-1, 0);
-    std::string strStyle = Substitute(p->GetCSS(), w);
+    AppendSubstituted(out, text::ToUtf8(p->GetCSS()), values);
+    std::string strRules;
     for (int nBreakpoint : breakpoints)
     {
         p->LoadBreakpointData(nBreakpoint, 0);
-        strStyle += "@media (max-width: " + std::to_string(nBreakpoint) + "px)\r\n{\r\n" +
-                    Indent(Substitute(p->GetBreakPointCSS(0, 0, nBreakpoint, 0), w)) + "}\r\n";
+        strRules.clear();
+        AppendSubstituted(strRules, text::ToUtf8(p->GetBreakPointCSS(0, 0, nBreakpoint, 0)), values);
+        out.append("@media (max-width: ").append(std::to_string(nBreakpoint)).append("px)\r\n{\r\n");
+        AppendIndented(out, strRules);
+        out.append("}\r\n");
     }
     p->LoadBreakpointData(-1, 0);
-    return strStyle;
 }
 
-std::string WidgetBody(CWidget& w)
+void AppendBody(std::string& out, CWidget& w, const CPlaceholders& values)
 {
     CQuorvexExtension* p = w.pObject.get();
-    const std::string strPlace = "left: " + std::to_string(w.rc.left) + "px; top: " + std::to_string(w.rc.top) +
-                                 "px; width: " + std::to_string(w.rc.right - w.rc.left) + "px; height: " +
-                                 std::to_string(w.rc.bottom - w.rc.top) + "px;";
-    if (p->UseDIV())
-        return "<div id=\"" + w.strId + "-container\" style=\"position: absolute; " + strPlace + "\">\r\n" +
-               Substitute(p->GetHtml(L""), w) + "</div>\r\n";
-    return Substitute(p->GetHtml(L""), w);
+    const bool bDiv = p->UseDIV();
+    if (bDiv)
+        out.append("<div id=\"")
+            .append(w.strId)
+            .append("-container\" style=\"position: absolute; left: ")
+            .append(std::to_string(w.rc.left))
+            .append("px; top: ")
+            .append(std::to_string(w.rc.top))
+            .append("px; width: ")
+            .append(values.strWidth)
+            .append("px; height: ")
+            .append(values.strHeight)
+            .append("px;\">\r\n");
+    AppendSubstituted(out, text::ToUtf8(p->GetHtml(L"")), values);
+    if (bDiv)
+        out.append("</div>\r\n");
 }
 } // namespace
 
@@ -67,9 +76,10 @@ std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const
     std::string strBody, strReady;
     for (CWidget& w : widgets)
     {
-        strStyle += WidgetStyle(w, plan.breakpoints);
-        strBody += WidgetBody(w);
-        strReady += Substitute(w.pObject->GetDocumentReadyScript(), w);
+        const CPlaceholders values = PlaceholdersOf(w);
+        AppendStyle(strStyle, w, values, plan.breakpoints);
+        AppendBody(strBody, w, values);
+        AppendSubstituted(strReady, text::ToUtf8(w.pObject->GetDocumentReadyScript()), values);
     }
     // The host's page layer follows the widgets: its rules after theirs, its call after their scripts.
     if (plan.bLayer)
@@ -81,12 +91,28 @@ std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const
     const std::string strDescription =
         plan.strDescription.empty() ? std::string()
                                     : "<meta name=\"description\" content=\"" + EscapeHtml(plan.strDescription) + "\">\r\n";
-    return "<!DOCTYPE html>\r\n<html lang=\"" + plan.strLang + "\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>" +
-           EscapeHtml(plan.strTitle) + "</title>\r\n" + strDescription + kNoIcon +
-           assets.strHeadLinks + "<style>\r\n" + strStyle +
-           "</style>\r\n</head>\r\n<body>\r\n" + strBody + assets.strScripts +
-           "<script>\r\n$(document).ready(function()\r\n{\r\n" + strReady + "});\r\n</script>\r\n</body>\r\n</html>\r\n";
+    const std::string strTitle = EscapeHtml(plan.strTitle);
+    std::string page;
+    page.reserve(strTitle.size() + strDescription.size() + assets.strHeadLinks.size() + strStyle.size() +
+                 strBody.size() + assets.strScripts.size() + strReady.size() + 512);
+    page.append("<!DOCTYPE html>\r\n<html lang=\"")
+        .append(plan.strLang)
+        .append("\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n<title>")
+        .append(strTitle)
+        .append("</title>\r\n")
+        .append(strDescription)
+        .append(kNoIcon)
+        .append(assets.strHeadLinks)
+        .append("<style>\r\n")
+        .append(strStyle)
+        .append("</style>\r\n</head>\r\n<body>\r\n")
+        .append(strBody)
+        .append(assets.strScripts)
+        .append("<script>\r\n$(document).ready(function()\r\n{\r\n")
+        .append(strReady)
+        .append("});\r\n</script>\r\n</body>\r\n</html>\r\n");
+    return page;
 }
 
 void WritePage(CPublishFolder& folder, const std::string& page)

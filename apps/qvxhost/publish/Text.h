@@ -13,12 +13,6 @@ namespace publish
 {
 namespace stdfs = std::filesystem;
 
-inline void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
-{
-    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
-        s.replace(pos, from.size(), to);
-}
-
 inline std::string EscapeHtml(const std::string& s)
 {
     std::string out;

@@ -3,10 +3,12 @@
 #include "HostText.h"
 #include "site/SiteFile.h"
 #include "site/SiteMemory.h"
+#include "url/UrlReading.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace
@@ -20,9 +22,34 @@ bool IsNamed(const char* psz, const char* pszLower)
     return *psz == *pszLower;
 }
 
-std::string BookmarkKey(size_t nPage, std::string_view strName)
+// The next node in document order below an element, or after it; nullptr after the last one.
+pugi::xml_node NextNode(pugi::xml_node node)
 {
-    return std::to_string(nPage) + "#" + std::string(strName);
+    if (node.type() == pugi::node_element && node.first_child())
+        return node.first_child();
+    while (node && !node.next_sibling())
+        node = node.parent();
+    return node ? node.next_sibling() : node;
+}
+
+size_t CountElements(const pugi::xml_document& document)
+{
+    size_t n = 0;
+    for (pugi::xml_node node = document.first_child(); node; node = NextNode(node))
+        n += node.type() == pugi::node_element;
+    return n;
+}
+
+// A page's url goes into the href of every link to it, where the browser decodes it and follows
+// its scheme: one that runs script or opens a document of its own is refused here, where it is read.
+void CheckPageUrl(const std::string& strPath, std::string_view strName, std::string_view strUrl)
+{
+    const url::ERisk risk = url::Risk(url::DecodeCharacterReferences(std::string(strUrl)));
+    if (risk == url::ERisk::None)
+        return;
+    throw HostError(strPath + ": page \"" + std::string(strName) + "\" has a url that " +
+                    (risk == url::ERisk::DataDocument ? "opens a document of its own" : "runs script") + ": \"" +
+                    std::string(strUrl) + "\"");
 }
 } // namespace
 
@@ -41,6 +68,10 @@ void CSiteStructure::Load(const std::string& strPath)
         throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
                         std::to_string(result.offset));
     Read(strPath);
+    // The document is twice the file in memory: it goes once its texts are known to be views into
+    // the file, which they are unless the parser had to convert the file from another encoding.
+    if (ViewsIntoFile())
+        m_pDocument.reset();
     Index();
     FindNeighbours();
 }
@@ -50,6 +81,8 @@ void CSiteStructure::Load(const std::string& strPath)
 void CSiteStructure::Read(const std::string& strPath)
 {
     std::vector<size_t> open;
+    // Counted first, so that the nodes take their memory once, not twice that while growing.
+    m_nodes.reserve(std::min(CountElements(*m_pDocument), CPageIndex::kNodeLimit));
     pugi::xml_node node = m_pDocument->first_child();
     while (node)
     {
@@ -71,8 +104,9 @@ void CSiteStructure::Read(const std::string& strPath)
                 else if (strAttribute == "current_page" && !std::exchange(bCurrent, true))
                     site.bCurrent = IsNamed(a.value(), "true");
             }
-            if (nParent != CSiteNode::kNone && IsNamed(node.name(), "bookmark"))
-                m_bookmarks.insert(BookmarkKey(nParent, site.strName));
+            if (bUrl)
+                CheckPageUrl(strPath, site.strName, site.strUrl);
+            site.bBookmark = nParent != CSiteNode::kNone && IsNamed(node.name(), "bookmark");
             if (site.bCurrent && site.bPage && m_nCurrent == CSiteNode::kNone)
                 m_nCurrent = m_nodes.size();
             if (m_nodes.size() == CPageIndex::kNodeLimit)
@@ -98,14 +132,30 @@ void CSiteStructure::Read(const std::string& strPath)
     }
 }
 
+bool CSiteStructure::ViewsIntoFile() const
+{
+    const char* pBegin = m_pFile->Data();
+    const char* pEnd = pBegin + m_pFile->Size();
+    const auto inFile = [pBegin, pEnd](std::string_view s) {
+        return s.empty() || (std::less_equal<>()(pBegin, s.data()) && std::less_equal<>()(s.data() + s.size(), pEnd));
+    };
+    return std::all_of(m_nodes.begin(), m_nodes.end(),
+                       [&inFile](const CSiteNode& n) { return inFile(n.strName) && inFile(n.strUrl); });
+}
+
 // Indexed once all nodes are in, so that each table is made at its size in one go.
 void CSiteStructure::Index()
 {
     const size_t nPages = size_t(std::count_if(m_nodes.begin(), m_nodes.end(), [](const CSiteNode& n) { return n.bPage; }));
+    const size_t nBookmarks =
+        size_t(std::count_if(m_nodes.begin(), m_nodes.end(), [](const CSiteNode& n) { return n.bBookmark; }));
     m_byUrl.Reserve(nPages);
     m_byName.Reserve(nPages);
+    m_bookmarks.Reserve(nBookmarks);
     for (size_t i = 0; i < m_nodes.size(); ++i)
     {
+        if (m_nodes[i].bBookmark)
+            m_bookmarks.Add(m_nodes, i);
         if (!m_nodes[i].bPage)
             continue;
         // The first page in document order keeps a url or a name that several pages share.
@@ -151,7 +201,7 @@ const CSiteNode* CSiteStructure::FindPage(std::string_view strLink) const
 
 bool CSiteStructure::HasBookmark(const CSiteNode& page, std::string_view strName) const
 {
-    return m_bookmarks.count(BookmarkKey(size_t(&page - m_nodes.data()), strName)) > 0;
+    return m_bookmarks.Find(m_nodes, strName, size_t(&page - m_nodes.data())) != CSiteNode::kNone;
 }
 
 CSiteStructure LoadSite(const HostContext& ctx)

@@ -1,0 +1,165 @@
+#include "check/PageParse.h"
+
+#include "check/LabelPolicy.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace check
+{
+namespace
+{
+constexpr size_t kNone = size_t(-1);
+
+class CSpanIndex
+{
+public:
+    explicit CSpanIndex(const std::vector<CFieldSpan>& spans) : m_spans(spans) {}
+
+    // The field whose text holds the byte at nOffset, or kNone.
+    size_t FieldAt(size_t nOffset) const { return FirstIn(nOffset, nOffset + 1); }
+
+    // The first field with text in [nBegin, nEnd), or kNone.
+    size_t FirstIn(size_t nBegin, size_t nEnd) const
+    {
+        const auto it = std::upper_bound(m_spans.begin(), m_spans.end(), nBegin,
+                                         [](size_t n, const CFieldSpan& s) { return n < s.nEnd; });
+        return it != m_spans.end() && it->nBegin < nEnd ? it->nField : kNone;
+    }
+
+private:
+    const std::vector<CFieldSpan>& m_spans;
+};
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+std::string TagName(const GumboElement& el)
+{
+    if (el.tag != GUMBO_TAG_UNKNOWN)
+        return gumbo_normalized_tagname(el.tag);
+    GumboStringPiece piece = el.original_tag;
+    gumbo_tag_from_original_text(&piece);
+    return Lower(std::string(piece.data ? piece.data : "", piece.length));
+}
+
+std::string AttributeName(const GumboAttribute& attr)
+{
+    const std::string name = attr.name;
+    switch (attr.attr_namespace)
+    {
+    case GUMBO_ATTR_NAMESPACE_XLINK: return name.find(':') == std::string::npos ? "xlink:" + name : name;
+    case GUMBO_ATTR_NAMESPACE_XML: return name.find(':') == std::string::npos ? "xml:" + name : name;
+    default: return name;
+    }
+}
+
+class CPageJudge
+{
+public:
+    CPageJudge(std::string_view page, const std::vector<CFieldSpan>& spans) : m_page(page), m_index(spans) {}
+
+    std::vector<CPageFinding> Run()
+    {
+        GumboOptions options = kGumboDefaultOptions;
+        options.max_errors = 0; // the parser's own error list is of no use here
+        const auto destroy = [&options](GumboOutput* p) { gumbo_destroy_output(&options, p); };
+        std::unique_ptr<GumboOutput, decltype(destroy)> output(
+            gumbo_parse_with_options(&options, m_page.data(), m_page.size()), destroy);
+        // Depth-first with a stack of its own: the depth of the tree comes from the page.
+        std::vector<const GumboNode*> stack{output->root};
+        while (!stack.empty())
+        {
+            const GumboNode* pNode = stack.back();
+            stack.pop_back();
+            if (pNode->type != GUMBO_NODE_ELEMENT && pNode->type != GUMBO_NODE_TEMPLATE)
+                continue;
+            const GumboElement& el = pNode->v.element;
+            Judge(el, pNode->parse_flags);
+            for (unsigned i = el.children.length; i-- > 0;)
+                stack.push_back(static_cast<const GumboNode*>(el.children.data[i]));
+        }
+        return std::move(m_out);
+    }
+
+private:
+    void Judge(const GumboElement& el, GumboParseFlags flags)
+    {
+        // Elements the parser implies or clones come from a tag that is judged where it stands.
+        const bool bFromTag = !(flags & GUMBO_INSERTION_BY_PARSER) && el.original_tag.length > 0;
+        const size_t nElementField = bFromTag ? m_index.FieldAt(el.start_pos.offset) : kNone;
+        const std::string tag = TagName(el);
+        const bool bForeign = el.tag_namespace != GUMBO_NAMESPACE_HTML;
+        const bool bLabel = !bForeign && IsLabelElement(tag);
+        if (nElementField != kNone && !bLabel)
+        {
+            const auto kind = ScriptCapableKind(tag, bForeign);
+            // The parser reads as a browser without script does; with script, a browser reads
+            // what follows <noscript> as text up to "</noscript", wherever that stands.
+            const char* pszNote = tag == "noscript" ? ", whose content a browser running script reads otherwise," : "";
+            m_out.push_back({nElementField, kind.value_or(EKind::Markup),
+                             kind ? "a <" + tag + "> element"
+                                  : "a <" + tag + "> element" + pszNote + ", which label markup does not allow,"});
+        }
+        // The page's own style element ended by a field; one a field opens is named above.
+        if (tag == "style" && bFromTag && nElementField == kNone && el.original_end_tag.length > 0)
+        {
+            const size_t nEndField = m_index.FieldAt(el.end_pos.offset);
+            if (nEndField != kNone)
+                m_out.push_back({nEndField, EKind::StyleClose, "text that ends the style element"});
+        }
+        for (unsigned i = 0; i < el.attributes.length; ++i)
+            JudgeAttribute(*static_cast<const GumboAttribute*>(el.attributes.data[i]), tag, bLabel, nElementField);
+    }
+
+    void JudgeAttribute(const GumboAttribute& attr, const std::string& tag, bool bLabel, size_t nElementField)
+    {
+        const std::string name = AttributeName(attr);
+        const size_t nNameField = m_index.FieldAt(attr.name_start.offset);
+        const size_t nOwner = nNameField != kNone ? nNameField : nElementField;
+        if (nOwner != kNone)
+        {
+            if (name.size() > 2 && name.compare(0, 2, "on") == 0)
+                m_out.push_back({nOwner, EKind::Handler, "an event handler " + name + "= on <" + tag + ">"});
+            else if (name == "srcdoc")
+                m_out.push_back({nOwner, EKind::Script, "a document of its own (srcdoc=) on <" + tag + ">"});
+            else if (name == "http-equiv" && Lower(attr.value) == "refresh")
+                m_out.push_back({nOwner, EKind::MetaElement, "a refresh to another page on <" + tag + ">"});
+            else if (bLabel && !IsLabelAttribute(name))
+                m_out.push_back({nOwner, EKind::Markup,
+                                 "an attribute " + name + "= on <" + tag + ">, which label markup does not allow,"});
+        }
+        if (!IsUrlAttribute(name))
+            return;
+        // A URL judged as the parser decoded it; the value may hold a field's text in a page
+        // attribute (the item's link in href).
+        const size_t nValueField =
+            nOwner != kNone ? nOwner : m_index.FirstIn(attr.value_start.offset, attr.value_end.offset);
+        if (nValueField == kNone)
+            return;
+        const auto kind = name == "values" ? UrlListKind(attr.value) : UrlKind(attr.value);
+        if (kind)
+            m_out.push_back({nValueField, *kind, "a URL in " + name + "= that " +
+                                                     (*kind == EKind::DataDocument ? "opens a document of its own"
+                                                                                   : "runs script") +
+                                                     ", read as " + Quote(attr.value) + ","});
+    }
+
+    std::string_view m_page;
+    CSpanIndex m_index;
+    std::vector<CPageFinding> m_out;
+};
+} // namespace
+
+std::vector<CPageFinding> JudgePage(std::string_view page, const std::vector<CFieldSpan>& spans)
+{
+    return CPageJudge(page, spans).Run();
+}
+} // namespace check

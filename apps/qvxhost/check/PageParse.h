@@ -1,0 +1,32 @@
+#pragma once
+// The assembled page read as a browser reads it: one pass of a conformant HTML5 parser over the
+// whole text, and every element and attribute traced back to the field whose text made it.
+
+#include "check/Finding.h"
+
+#include <string_view>
+#include <vector>
+
+namespace check
+{
+// A stretch of the page text that one field's text made: bytes [nBegin, nEnd).
+struct CFieldSpan
+{
+    size_t nBegin, nEnd;
+    size_t nField;
+};
+
+// What the parsed page carries from one field.
+struct CPageFinding
+{
+    size_t nField; // the field where the offending text starts
+    EKind kind;
+    std::string strWhat; // what it is, without the field's text
+};
+
+// Parses the page once and judges by LabelPolicy what the fields made: elements and attributes
+// that start inside a span, URL attributes whose value holds a field's text, and a style element
+// that a field's text ends. spans: in page order, not overlapping. Nodes the page's own text
+// makes are the module's and the host's, and pass.
+std::vector<CPageFinding> JudgePage(std::string_view page, const std::vector<CFieldSpan>& spans);
+} // namespace check

@@ -1,0 +1,44 @@
+#pragma once
+// The page as publish assembles it, with the stretches of its text that each field of each widget
+// made. The widgets are copied with a marker around every field's text that reaches the page, the
+// copies assembled by publish's own page assembly, and the markers taken out again: the text left
+// is the page, the markers' places are the spans.
+
+#include "check/PageParse.h"
+#include "publish/Plan.h"
+
+#include <nlohmann/json.hpp>
+
+class CSiteStructure;
+
+namespace check
+{
+struct CTracedField
+{
+    size_t nWidget;       // index into the page's widgets
+    std::string strWhere; // "m_Items[1].m_SubItems[0].m_strText"
+    std::string strText;  // the field's text, as the widget file holds it
+};
+
+struct CTracedPage
+{
+    std::string text;              // the page
+    std::vector<CFieldSpan> spans; // in page order
+    std::vector<CTracedField> fields;
+};
+
+// One widget of the page: its object, its JSON form, where it goes.
+struct CPageWidget
+{
+    CQuorvexExtension* pObject;
+    const nlohmann::ordered_json* pForm;
+    std::string strPath;
+    std::string strId;
+    RECT rc;
+};
+
+// Links go in as the host rewrites them through the site; its own actions are its own text.
+CTracedPage AssembleTraced(HostContext& ctx, const publish::CPlan& plan, const std::vector<CPageWidget>& widgets,
+                           const CSiteStructure& site);
+
+} // namespace check

@@ -1,0 +1,70 @@
+// Placeholder substitution of the published page: each placeholder where it stands, overlapping
+// ones taken from the left, values never searched again, and a long text in one pass.
+
+#include "publish/Placeholders.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace
+{
+const publish::CPlaceholders kValues{"menu", "300", "-40"};
+
+struct CCase
+{
+    const char* pszText;
+    const char* pszExpected;
+};
+
+TEST(Placeholders, EachIsReplacedWhereItStands)
+{
+    const CCase cases[] = {
+        {"", ""},
+        {"no placeholder", "no placeholder"},
+        {"#$ID$.open", "#menu.open"},
+        {"width: $WIDTH$px; height: $HEIGHT$px;", "width: 300px; height: -40px;"},
+        {"$ID$$WIDTH$$HEIGHT$", "menu300-40"},           // adjacent
+        {"$WIDTH$ID$", "300ID$"},                         // overlapping: the first one wins
+        {"$ID$ID$", "menuID$"},
+        {"$$ID$$", "$menu$"},                             // lone dollars stay
+        {"$id$ $Width$ $WIDTH $ID", "$id$ $Width$ $WIDTH $ID"}, // only exact names
+        {"$HEIGHT", "$HEIGHT"},                           // cut off at the end
+        {"$", "$"},
+        {"a$ID$b$ID$c", "amenubmenuc"},
+    };
+    for (const CCase& c : cases)
+    {
+        std::string out = "head:";
+        publish::AppendSubstituted(out, c.pszText, kValues);
+        EXPECT_EQ(out, std::string("head:") + c.pszExpected) << c.pszText;
+    }
+}
+
+TEST(Placeholders, AValueHoldingAPlaceholderStaysAsItIs)
+{
+    const publish::CPlaceholders values{"$WIDTH$", "$ID$", "$HEIGHT$"};
+    std::string out;
+    publish::AppendSubstituted(out, "$ID$|$WIDTH$|$HEIGHT$", values);
+    EXPECT_EQ(out, "$WIDTH$|$ID$|$HEIGHT$");
+}
+
+TEST(Placeholders, ALongTextOfPlaceholdersTakesOnePass)
+{
+    // 4 MB of "$WIDTH$" becomes "300" over and over: replacing in place one at a time moved the
+    // rest of the text at each of the 600,000 steps and took a minute.
+    const size_t nCount = (size_t(4) << 20) / 7;
+    std::string text;
+    for (size_t i = 0; i < nCount; ++i)
+        text += "$WIDTH$";
+    std::string out;
+    const auto start = std::chrono::steady_clock::now();
+    publish::AppendSubstituted(out, text, kValues);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(out.size(), nCount * 3);
+    EXPECT_EQ(out.find_first_not_of("300"), std::string::npos);
+    EXPECT_EQ(out.compare(0, 9, "300300300"), 0);
+    EXPECT_LT(elapsed, std::chrono::seconds(2));
+}
+} // namespace
