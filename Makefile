@@ -4,18 +4,22 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup build demo test bench package test-sanitize fuzz clean
+.PHONY: all setup configure build demo test bench package test-sanitize fuzz clean
 
 all: build
 
 setup:
 	@scripts/setup
 
-build: setup
+configure: setup
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# Only what the demo runs: the module, the host and the data folder it publishes from.
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target qvxhost
 	@scripts/demo $(BUILD)
 
 test: build

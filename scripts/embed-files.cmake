@@ -1,5 +1,5 @@
 # Writes OUT, a C++ source that defines one function per input file returning the file's bytes.
-#   cmake -DOUT=file.cpp -DHEADER=PageLayer.h -DNAMESPACE=publish::layer -DNAMES="A|B" -DINPUTS="a.js|b.css"
+#   cmake -DOUT=file.cpp -DHEADER=PageLayer.h -DNAMESPACE=compose::layer -DNAMES="A|B" -DINPUTS="a.js|b.css"
 #         -P embed-files.cmake
 # The bytes are written as numbers, so nothing in a file can end the literal early.
 string(REPLACE "|" ";" NAMES "${NAMES}")

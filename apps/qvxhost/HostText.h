@@ -47,3 +47,7 @@ inline bool EqualNoCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && Lower(a) == Lower(b);
 }
+
+// The text in double quotes, shortened, with quotes, backslashes and control characters escaped so
+// that a message or a finding that quotes it never spans lines.
+std::string Quote(const std::string& strText);

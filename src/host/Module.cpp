@@ -5,6 +5,11 @@
 
 namespace
 {
+struct CModuleRecord
+{
+    CString strModulePath; // full path of the loaded module file
+};
+
 // Made on first use, so that the load-time hook below never runs before the record exists.
 CModuleRecord& Record()
 {
@@ -15,19 +20,8 @@ CModuleRecord& Record()
 __attribute__((constructor)) void AttachModule()
 {
     Record().strModulePath = fs::ModulePathOf(reinterpret_cast<const void*>(&AttachModule));
-    Record().bInitialized = TRUE;
-}
-
-__attribute__((destructor)) void DetachModule()
-{
-    Record().bInitialized = FALSE;
 }
 } // namespace
-
-const CModuleRecord& GetModuleRecord()
-{
-    return Record();
-}
 
 CString GetModuleFileName()
 {

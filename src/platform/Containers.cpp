@@ -42,16 +42,6 @@ CString& CMapStringToString::operator[](const wchar_t* key)
     return last->value;
 }
 
-BOOL CMapStringToString::RemoveKey(const wchar_t* key)
-{
-    const auto it = m_index.find(key ? key : L"");
-    if (it == m_index.end())
-        return FALSE;
-    m_pairs.erase(it->second);
-    m_index.erase(it);
-    return TRUE;
-}
-
 void CMapStringToString::RemoveAll()
 {
     m_pairs.clear();

@@ -113,7 +113,6 @@ public:
     const CPair* PLookup(const wchar_t* key) const;
     void SetAt(const wchar_t* key, const wchar_t* value);
     CString& operator[](const wchar_t* key);
-    BOOL RemoveKey(const wchar_t* key);
     void RemoveAll();
 
     // Walk in insertion order.

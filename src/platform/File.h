@@ -1,25 +1,16 @@
 #pragma once
-// Binary files: a disk file over POSIX descriptors and a growable memory file.
+// Binary files for archives: a growable memory file.
 
 #include "Exceptions.h"
 #include "String.h"
 
 #include <vector>
 
+// What an archive reads from and writes to. Records and clipboard data are kept in memory, so a
+// memory file is the only kind there is.
 class CFile
 {
 public:
-    enum OpenFlags : UINT
-    {
-        modeRead = 0x0000,
-        modeWrite = 0x0001,
-        modeReadWrite = 0x0002,
-        shareDenyNone = 0x0040,
-        shareDenyWrite = 0x0020,
-        typeBinary = 0x8000,
-        modeCreate = 0x1000,
-        modeNoTruncate = 0x2000,
-    };
     enum SeekPosition
     {
         begin = 0,
@@ -28,26 +19,17 @@ public:
     };
 
     CFile() = default;
-    // Opens or raises CFileException.
-    CFile(const wchar_t* pszFileName, UINT nOpenFlags);
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
-    virtual ~CFile();
+    virtual ~CFile() = default;
 
-    // Returns FALSE (and fills pError when given) instead of raising.
-    virtual BOOL Open(const wchar_t* pszFileName, UINT nOpenFlags, CFileException** ppError = nullptr);
-    virtual UINT Read(void* pBuffer, UINT nCount);
-    virtual void Write(const void* pBuffer, UINT nCount);
-    virtual ULONGLONG GetLength() const;
-    virtual ULONGLONG GetPosition() const;
-    virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
-    virtual void Flush();
-    virtual void Close();
-    const CString& GetFilePath() const { return m_strFileName; }
-
-protected:
-    int m_fd = -1;
-    CString m_strFileName;
+    virtual UINT Read(void* pBuffer, UINT nCount) = 0;
+    virtual void Write(const void* pBuffer, UINT nCount) = 0;
+    virtual ULONGLONG GetLength() const = 0;
+    virtual ULONGLONG GetPosition() const = 0;
+    virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom) = 0;
+    virtual void Flush() = 0;
+    virtual void Close() = 0;
 };
 
 // A file held in memory; the clipboard and the archive tests use it.
@@ -58,7 +40,6 @@ public:
     CMemFile(const BYTE* pData, size_t nSize) : m_data(pData, pData + nSize) {}
     explicit CMemFile(std::vector<BYTE> data) : m_data(std::move(data)) {}
 
-    BOOL Open(const wchar_t*, UINT, CFileException** = nullptr) override { return TRUE; }
     UINT Read(void* pBuffer, UINT nCount) override;
     void Write(const void* pBuffer, UINT nCount) override;
     ULONGLONG GetLength() const override { return m_data.size(); }

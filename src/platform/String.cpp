@@ -156,22 +156,6 @@ CString CString::Mid(int nFirst, int nCount) const
     return CString(m_str.substr(size_t(nFirst), size_t(nCount)));
 }
 
-CString CString::SpanIncluding(const wchar_t* pszCharSet) const
-{
-    size_t n = 0;
-    while (n < m_str.size() && Contains(pszCharSet, m_str[n]))
-        ++n;
-    return CString(m_str.substr(0, n));
-}
-
-CString CString::SpanExcluding(const wchar_t* pszCharSet) const
-{
-    size_t n = 0;
-    while (n < m_str.size() && !Contains(pszCharSet, m_str[n]))
-        ++n;
-    return CString(m_str.substr(0, n));
-}
-
 int CString::Find(wchar_t ch, int nStart) const
 {
     if (nStart < 0 || nStart > GetLength())
@@ -194,14 +178,6 @@ int CString::ReverseFind(wchar_t ch) const
     return pos == std::wstring::npos ? -1 : int(pos);
 }
 
-int CString::FindOneOf(const wchar_t* pszCharSet) const
-{
-    for (size_t i = 0; i < m_str.size(); ++i)
-        if (Contains(pszCharSet, m_str[i]))
-            return int(i);
-    return -1;
-}
-
 CString& CString::MakeLower()
 {
     for (auto& ch : m_str)
@@ -213,12 +189,6 @@ CString& CString::MakeUpper()
 {
     for (auto& ch : m_str)
         ch = ToUpper(ch);
-    return *this;
-}
-
-CString& CString::MakeReverse()
-{
-    std::reverse(m_str.begin(), m_str.end());
     return *this;
 }
 
@@ -337,14 +307,6 @@ void CString::Format(const wchar_t* pszFormat, ...)
     va_list args;
     va_start(args, pszFormat);
     m_str = FormatV(pszFormat, args);
-    va_end(args);
-}
-
-void CString::AppendFormat(const wchar_t* pszFormat, ...)
-{
-    va_list args;
-    va_start(args, pszFormat);
-    m_str += FormatV(pszFormat, args);
     va_end(args);
 }
 

@@ -56,9 +56,7 @@ public:
         return *this;
     }
     void Append(const wchar_t* pch, int nLength) { m_str.append(pch, size_t(nLength)); }
-    void AppendChar(wchar_t ch) { m_str += ch; }
     void Preallocate(int nLength) { m_str.reserve(size_t(nLength)); }
-    int GetAllocLength() const { return int(m_str.capacity()); }
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
     friend CString operator+(const CString& a, const wchar_t* b) { return CString(a.m_str + (b ? b : L"")); }
@@ -67,7 +65,6 @@ public:
     friend CString operator+(wchar_t a, const CString& b) { return CString(a + b.m_str); }
 
     // Comparison
-    int Compare(const wchar_t* psz) const { return m_str.compare(psz ? psz : L""); }
     int CompareNoCase(const wchar_t* psz) const;
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, const wchar_t* b) { return a.m_str == (b ? b : L""); }
@@ -82,19 +79,15 @@ public:
     CString Right(int nCount) const;
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
-    CString SpanIncluding(const wchar_t* pszCharSet) const;
-    CString SpanExcluding(const wchar_t* pszCharSet) const;
 
     // Searching: -1 when not found
     int Find(wchar_t ch, int nStart = 0) const;
     int Find(const wchar_t* psz, int nStart = 0) const;
     int ReverseFind(wchar_t ch) const;
-    int FindOneOf(const wchar_t* pszCharSet) const;
 
     // Changing in place
     CString& MakeLower();
     CString& MakeUpper();
-    CString& MakeReverse();
     CString& Trim();
     CString& Trim(wchar_t ch);
     CString& Trim(const wchar_t* pszChars);
@@ -114,7 +107,6 @@ public:
 
     // printf-style formatting; "%s" and "%c" take wide arguments
     void Format(const wchar_t* pszFormat, ...);
-    void AppendFormat(const wchar_t* pszFormat, ...);
 
 private:
     std::wstring m_str;

@@ -32,9 +32,9 @@ public:
 
 protected:
     // Registers the controls of special kinds with the builder before the controls are made.
-    virtual void SetupControls(dlg::CDialogBuilder& builder) {}
+    virtual void SetupControls(dlg::CDialogBuilder& /*builder*/) {}
     virtual BOOL OnInitDialog();
-    virtual void DoDataExchange(CDialogDataExchange* pDX) {}
+    virtual void DoDataExchange(CDialogDataExchange* /*pDX*/) {}
     virtual void OnOK();
     virtual void OnCancel();
 

@@ -36,9 +36,9 @@ public:
     virtual void OnHelp();
 
 protected:
-    virtual void SetupControls(dlg::CDialogBuilder& builder) {}
+    virtual void SetupControls(dlg::CDialogBuilder& /*builder*/) {}
     virtual BOOL OnInitDialog();
-    virtual void DoDataExchange(CDialogDataExchange* pDX) {}
+    virtual void DoDataExchange(CDialogDataExchange* /*pDX*/) {}
 
     int m_nTemplateId;
 

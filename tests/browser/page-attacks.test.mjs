@@ -10,12 +10,14 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { ASSETS_DIR, PAGES_DIR, sharedBrowser } from './support.mjs';
+import { ASSETS_DIR, ENGINE, PAGES_DIR, sharedBrowser } from './support.mjs';
 
 const HOST = process.env.QVXHOST;
 if (!HOST) throw new Error('QVXHOST must name the qvxhost to publish with');
 
-const session = sharedBrowser();
+// The watch routes every request through Playwright, which this suite drives in Chromium only.
+const skip = ENGINE === 'chromium' ? false : 'the request watch needs Playwright, which drives Chromium only here';
+const session = skip ? null : sharedBrowser();
 const { cases } = JSON.parse(readFileSync(new URL('./fixtures/vectors.json', import.meta.url)));
 const jquery = `jquery-${JSON.parse(readFileSync(join(ASSETS_DIR, 'jquery', 'package.json'))).version}.min.js`;
 
@@ -50,7 +52,7 @@ function publish({ dir, args }, sanitize) {
 // Loads the page, brings SVG animations to their end, clicks every link whose address the browser
 // reads as script, and tells what ran: dialogs opened, and requests to other hosts (refused).
 async function whatRuns(path) {
-  const context = await session.browser.newContext();
+  const context = await session.browser.playwright.newContext();
   const ran = [];
   const own = new URL(session.server.url).host;
   await context.route('**/*', (route) => {
@@ -76,9 +78,14 @@ async function whatRuns(path) {
       all.forEach((a, i) => { a.dataset.attackIndex = i; });
       return all.filter((a) => /^\s*javascript:/i.test(href(a))).map((a) => Number(a.dataset.attackIndex));
     }).catch(() => []);
-    for (const i of links)
+    // A script link runs in a task of its own after the click: its dialog is waited for, for as
+    // long as a slow machine may need, and only a link that opens none waits that long.
+    for (const i of links) {
+      const dialog = page.waitForEvent('dialog', { timeout: 5000 }).catch(() => null);
       await page.evaluate((i) => document.querySelector(`[data-attack-index="${i}"]`)?.dispatchEvent(
         new MouseEvent('click', { bubbles: true, cancelable: true, view: window })), i).catch(() => {});
+      await dialog;
+    }
     // What a click or a load started has had its turn once the page has drawn another frame.
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)))).catch(() => {});
   } finally {
@@ -87,7 +94,7 @@ async function whatRuns(path) {
   return ran;
 }
 
-describe('widgets that attack their page', { concurrency: 4 }, () => {
+describe('widgets that attack their page', { concurrency: 4, skip }, () => {
   for (const c of cases) {
     test(c.name, async () => {
       const written = writeCase(c);
@@ -99,14 +106,15 @@ describe('widgets that attack their page', { concurrency: 4 }, () => {
       if (passes) assert.deepEqual(ran, [], `check passes ${c.name}, and its page runs script`);
       if (c.runs) assert.notDeepEqual(ran, [], `published as it is, ${c.name} runs nothing the watch sees`);
 
+      // Publish refuses some attacks outright (a site structure's script url, a linked file named
+      // like the page's own); --sanitize leaves such a link out, or refuses as well.
       const sanitized = publish(written, true);
-      assert.equal(Boolean(sanitized), Boolean(published), 'publish --sanitize refuses what publish refuses');
       if (sanitized) assert.deepEqual(await whatRuns(sanitized), [], `${c.name} sanitized runs script`);
     });
   }
 });
 
-test('the watch sees script that runs', async () => {
+test('the watch sees script that runs', { skip }, async () => {
   // A near miss of the table would pass unseen if the watch saw nothing: a page that runs script
   // on purpose must show it.
   const dir = join(PAGES_DIR, 'attacks', 'control');

@@ -533,4 +533,29 @@ TEST_F(PublishWarnings, SanitizePublishesLabelMarkupOnlyAndNoScriptLinks)
     EXPECT_EQ(RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "strict", "--sanitize", "--strict"},
                       m_widgets).nExit, 0);
 }
+
+TEST_F(PublishWarnings, ALinkedFileNamedLikeThePagesOwnIsRefusedAndSanitizedAway)
+{
+    // jQuery's name is the attack table's; these are the page's other own files, in any case.
+    for (const char* pszName : {"index.html", "tiervane-layer.js", "Tiervane-Layer.JS"})
+    {
+        SCOPED_TRACE(pszName);
+        WriteFile(m_widgets / "docs" / pszName, "alert(1)");
+        const std::string strWidget = Widget("taken", R"J({"m_Items":[{"m_strText":"File","m_strURL":"file://docs/)J" +
+                                                          std::string(pszName) + R"J("}]})J");
+        const CRun run = RunHost({"publish", QString::fromStdString(strWidget), "--out", "site"}, m_widgets);
+        EXPECT_EQ(run.nExit, 1);
+        EXPECT_NE(run.err.find("qvxhost: publish: the linked file \"docs/" + std::string(pszName) +
+                               "\" would replace the page's own"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(stdfs::exists(m_widgets / "site"));
+
+        const CRun clean = RunHost({"publish", QString::fromStdString(strWidget), "--out", "site", "--sanitize"}, m_widgets);
+        EXPECT_EQ(clean.nExit, 0) << clean.err;
+        EXPECT_EQ(ReadFile(m_widgets / "site" / "tiervane-layer.js").find("alert(1)"), std::string::npos);
+        EXPECT_NE(ReadFile(m_widgets / "site" / "index.html").find("<script src=\"./tiervane-layer.js\">"), std::string::npos);
+        stdfs::remove_all(m_widgets / "site");
+    }
+}
 } // namespace

@@ -3,6 +3,8 @@
 // the event loop, and answering the next modal window.
 
 #include "Commands.h"
+#include "design/WebEngineSetup.h"
+#include "support/ModalSteps.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,6 +30,12 @@ inline QApplication& App()
     static int argc = 1;
     static char name[] = "tiervane-design-tests";
     static char* argv[] = {name, nullptr};
+    // The live page's engine is prepared as qvxhost prepares it, before the application exists.
+    static const bool bPrepared = [] {
+        PrepareWebEngine({QString::fromUtf8(TIERVANE_HOST_PATH).section(QLatin1Char('/'), 0, -2)});
+        return true;
+    }();
+    (void)bPrepared;
     // Never destroyed: Qt's own globals may be gone by the time static objects are.
     static QApplication& app = *new QApplication(argc, argv);
     static QTemporaryDir settings;
@@ -57,33 +65,6 @@ inline bool WaitFor(const std::function<bool()>& condition, int nMs = 30000)
         QTest::qWait(20);
     }
     return true;
-}
-
-// Runs step on the next modal window to open (the sheet, a message box); it runs in that window's
-// own event loop, so it is queued before the call that opens it.
-inline void OnNextModal(std::function<void(QWidget*)> step)
-{
-    auto pPoll = std::make_shared<std::function<void(int)>>();
-    *pPoll = [pPoll, step](int nTries) {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (pModal && pModal->isVisible())
-        {
-            step(pModal);
-            *pPoll = nullptr; // breaks the cycle
-            return;
-        }
-        if (nTries > 1000)
-        {
-            ADD_FAILURE() << "no dialog opened";
-            *pPoll = nullptr;
-            return;
-        }
-        QTimer::singleShot(10, [pPoll, nTries] {
-            if (*pPoll)
-                (*pPoll)(nTries + 1);
-        });
-    };
-    QTimer::singleShot(0, [pPoll] { (*pPoll)(0); });
 }
 
 } // namespace designtest

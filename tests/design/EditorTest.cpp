@@ -4,6 +4,7 @@
 
 #include "DesignSupport.h"
 #include "design/CheckPanel.h"
+#include "design/DesignCanvas.h"
 #include "design/DesignWindow.h"
 #include "design/Inspector.h"
 #include "design/LinkText.h"
@@ -26,7 +27,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QUndoStack>
 
@@ -308,6 +311,46 @@ TEST_F(Editor, TheClipboardCarriesItemsInTheSheetsFormWithoutColours)
     EXPECT_THROW(menuclipboard::Decode(QByteArray("\x05\x00\x00\x00", 4)), HostError);
 }
 
+// The sheet's menu page: its Copy (606) or Paste (1182) button, then OK or Cancel.
+void PressOnTheSheet(QWidget* pSheet, const char* pszButton, bool bOK)
+{
+    auto* pButton = pSheet->findChild<QPushButton*>(QString::fromUtf8(pszButton));
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_TRUE(pButton->isEnabled()) << pszButton;
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    auto* pBox = pSheet->findChild<QDialogButtonBox*>();
+    ASSERT_NE(pBox, nullptr);
+    QTest::mouseClick(pBox->button(bOK ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+}
+
+TEST_F(Editor, ItemsCopiedInTheOutlinePasteInTheSheetAndTheSheetsMenuPastesInTheOutline)
+{
+    const QString strFile = File("menu.json");
+    WriteBytes(strFile, R"({"m_Items": [{"m_strText": "Home"}, {"m_strText": "Work", "m_strURL": "https://example.test/",
+                                         "m_SubItems": [{"m_strText": "Web"}]}]})");
+    CDesignWindow& window = OpenWindow(strFile);
+    window.Outline().Select({1});
+    Key(Qt::Key_C, Qt::ControlModifier);
+    // The sheet's Paste takes the clipboard's items as the whole menu.
+    OnNextModal([](QWidget* pSheet) { PressOnTheSheet(pSheet, "1182", true); });
+    window.EditProperties();
+    EXPECT_EQ(TreeOfWidget(window.Document().Widget()), QStringLiteral("Work(Web)"));
+    EXPECT_EQ(itemtree::Text(*window.Document().Item({0}), "m_strURL"), QStringLiteral("https://example.test/"));
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo Properties"));
+    window.Document().Undo();
+
+    // The sheet's Copy takes its whole menu; the outline pastes it after the selection.
+    OnNextModal([](QWidget* pSheet) { PressOnTheSheet(pSheet, "606", false); });
+    window.EditProperties();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Outline().Select({0});
+    window.Outline().View().setFocus();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(TreeOfWidget(window.Document().Widget()), QStringLiteral("Home,Home,Work(Web),Work(Web)"));
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo Paste \u201CHome\u201D and 1 more"));
+}
+
 TEST_F(Editor, WidthAndHeightAreOneNamedStepAndKeptBesideTheFile)
 {
     const QString strFile = File("menu.qvx");
@@ -486,6 +529,25 @@ TEST_F(Editor, PublishRunsBesideTheWindowAndItsFailureIsSaid)
     EXPECT_FALSE(m_pWindow->Page().IsLive()) << "without a web engine the window shows the outline and the picture";
 }
 
+TEST_F(Editor, APublishOfThePageThatTakesLongerThanAMomentShowsProgress)
+{
+    // A host whose publishes take a second and a half, then publish as the real one does.
+    const QString strHost = File("slow-host.sh");
+    WriteBytes(strHost, QStringLiteral("#!/bin/sh\nsleep 1.5\nexec '%1' \"$@\"\n").arg(QStringLiteral(TIERVANE_HOST_PATH)).toUtf8());
+    QFile(strHost).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    CDesignWindow& window = OpenWindow(File("menu.json"), strHost);
+    QWidget* pProgress = window.findChild<QWidget*>(QStringLiteral("republishProgress"));
+    ASSERT_NE(pProgress, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    window.SetWidgetSize(120, 40);
+    EXPECT_FALSE(pProgress->isVisible()) << "not at once";
+    ASSERT_TRUE(WaitFor([&] { return pProgress->isVisible(); }, 1400)) << "no progress while the publish ran";
+    EXPECT_GE(clock.elapsed(), 300);
+    ASSERT_TRUE(WaitFor([&] { return !window.Republisher().IsBusy(); }));
+    EXPECT_FALSE(pProgress->isVisible()) << "the progress goes with the publish";
+}
+
 TEST_F(Editor, TheViewMenuShowsAndHidesEveryPanelAndTheWindowFitsTheScreen)
 {
     CDesignWindow& window = OpenWindow(File("menu.qvx"));
@@ -505,7 +567,7 @@ TEST_F(Editor, TheViewMenuShowsAndHidesEveryPanelAndTheWindowFitsTheScreen)
     EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
 }
 
-TEST_F(Editor, ClickedInThePageSelectsInTheOutlineAndTheFirstRunShowsAHint)
+TEST_F(Editor, PageClicksSelectInTheOutlineThePictureOpensTheSheetAndTheFirstRunShowsAHint)
 {
     const QString strFile = File("menu.json");
     WriteBytes(strFile, R"({"m_Items": [{"m_strText": "Home"}, {"m_strText": "Work",
@@ -524,7 +586,17 @@ TEST_F(Editor, ClickedInThePageSelectsInTheOutlineAndTheFirstRunShowsAHint)
         QStringLiteral("Not shown")));
     EXPECT_TRUE(window.Outline().View().model()->index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
 
+    // A double click on the widget's picture opens the properties sheet.
+    bool bSheet = false;
+    OnNextModal([&](QWidget* pSheet) {
+        bSheet = pSheet->findChild<QDialogButtonBox*>() != nullptr;
+        pSheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseDClick(&window.Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_TRUE(bSheet);
+
     OpenWindow(File("first.json"));
+    EXPECT_TRUE(m_pWindow->Page().IsOpen()) << "the menu stands open from the start";
     EXPECT_EQ(m_pWindow->Outline().View().model()->rowCount(), 0);
     EXPECT_TRUE(m_pWindow->Outline().View().strHint.contains(QStringLiteral("Insert")));
 }

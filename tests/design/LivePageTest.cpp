@@ -3,7 +3,8 @@
 //
 // The designer's page (published by the republisher) shows those labels as text and runs none of
 // them; the web engine alone, given the page as it would be published, runs them but lets none of
-// them read a file or reach another host; the Check panel lists each of them.
+// them read a file or reach another host; the Check panel lists each of them. The engine serves
+// only files really inside the page's folder, and a page sent elsewhere stays where it is.
 //
 // Where Qt WebEngine cannot start (not built, or no renderer on this machine), the engine's cases
 // are skipped and say so.
@@ -314,4 +315,93 @@ TEST_F(LivePageTest, TheCheckPanelListsWhatThePublishedPageWouldCarry)
         EXPECT_TRUE(bFound) << e.pszField << " " << e.pszKind << " in:\n" << strAll.toStdString();
     }
 }
+
+void WriteText(const QString& strPath, const QByteArray& text)
+{
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << strPath.toStdString();
+    file.write(text);
+}
+
+// The page asks for files of its folder, through links that point out of it and paths that climb
+// (the engine's fetch() knows no scheme of an application's own, so it asks as pages always could).
+const char kAskingPage[] = R"html(<!doctype html><meta charset="utf-8"><body><script>
+function ask(name, path) {
+    var x = new XMLHttpRequest();
+    var answer = function (t) { document.body.append(' ' + name + '=' + t.trim() + ';'); };
+    x.onload = function () { answer(x.status == 200 ? x.responseText : 'refused'); };
+    x.onerror = function () { answer('refused'); };
+    x.open('GET', path);
+    x.send();
+}
+ask('inside', 'inside.txt');
+ask('linked-file', 'passwd');
+ask('linked-folder', 'up/outside.txt');
+ask('climbing', '/..%2foutside.txt');
+</script>)html";
+
+TEST_F(LivePageTest, TheEngineServesOnlyFilesThatAreReallyInsideThePagesFolder)
+{
+    const QString strSite = m_dir.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QDir().mkpath(strSite));
+    WriteText(QDir(strSite).filePath(QStringLiteral("index.html")), kAskingPage);
+    WriteText(QDir(strSite).filePath(QStringLiteral("inside.txt")), "INSIDE-OK");
+    WriteText(m_dir.filePath(QStringLiteral("outside.txt")), "OUTSIDE-SECRET");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), QDir(strSite).filePath(QStringLiteral("passwd"))));
+    ASSERT_TRUE(QFile::link(m_dir.path(), QDir(strSite).filePath(QStringLiteral("up"))));
+
+    if (!StartEngine())
+        GTEST_SKIP() << m_strSkip.toStdString();
+    SShown shown;
+    ASSERT_TRUE(Show(QDir(strSite).filePath(QStringLiteral("index.html")), shown,
+                     [](const SShown& s) {
+                         for (const char* pszName : {"inside=", "linked-file=", "linked-folder=", "climbing="})
+                             if (!s.strText.contains(QString::fromUtf8(pszName)))
+                                 return false;
+                         return true;
+                     }));
+    for (const char* pszAnswer : {"inside=INSIDE-OK;", "linked-file=refused;", "linked-folder=refused;", "climbing=refused;"})
+        EXPECT_TRUE(shown.strText.contains(QString::fromUtf8(pszAnswer))) << pszAnswer << " in\n"
+                                                                          << shown.strText.toStdString();
+    EXPECT_FALSE(shown.strText.contains(QLatin1String("OUTSIDE-SECRET")));
+    ExpectNothingOfTheMachine(shown);
+}
+
+TEST_F(LivePageTest, ThePageStaysWhereItIsWhenAScriptOrALinkTakesItElsewhere)
+{
+    const QString strSite = m_dir.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QDir().mkpath(strSite));
+    WriteText(QDir(strSite).filePath(QStringLiteral("index.html")),
+              R"(<!doctype html><meta charset="utf-8"><a id="out" href="https://198.51.100.7/x">STILL-HERE</a>)");
+    if (!StartEngine())
+        GTEST_SKIP() << m_strSkip.toStdString();
+    SShown shown;
+    ASSERT_TRUE(Show(QDir(strSite).filePath(QStringLiteral("index.html")), shown));
+
+    QList<QPair<QUrl, bool>> leaves;
+    QList<bool> loads;
+    m_pEngine->onLeave = [&](const QUrl& url, bool bByVisitor) { leaves.push_back({url, bByVisitor}); };
+    m_pEngine->onLoaded = [&](bool bOK) { loads.push_back(bOK); };
+    // A script of the page sending it away, then a click on the link as the visitor makes it.
+    m_pEngine->RunScript(QStringLiteral("location.href = 'https://198.51.100.7/y'"), [](const QVariant&) {});
+    ASSERT_TRUE(WaitFor([&] { return !leaves.isEmpty(); })) << "the script's navigation was not reported";
+    QWidget* pView = m_pEngine->Widget();
+    m_pEngine->RunOwnScript(QStringLiteral("(function () { var r = document.getElementById('out').getBoundingClientRect();"
+                                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()"),
+                            [&](const QVariant& at) {
+                                const QVariantList xy = at.toList();
+                                QWidget* pTarget = pView->focusProxy() ? pView->focusProxy() : pView;
+                                QTest::mouseClick(pTarget, Qt::LeftButton, {}, QPoint(xy.value(0).toInt(), xy.value(1).toInt()));
+                            });
+    ASSERT_TRUE(WaitFor([&] { return leaves.size() >= 2; })) << "the click was not reported";
+
+    EXPECT_EQ(leaves[0].first, QUrl(QStringLiteral("https://198.51.100.7/y")));
+    EXPECT_EQ(leaves[1].first, QUrl(QStringLiteral("https://198.51.100.7/x")));
+    EXPECT_TRUE(leaves[1].second) << "a link the visitor clicked";
+    Read(shown);
+    EXPECT_TRUE(shown.strText.contains(QLatin1String("STILL-HERE")));
+    EXPECT_FALSE(loads.contains(true)) << "no other page was loaded";
+    EXPECT_FALSE(Has(shown.requests, kRemoteHost)) << "nothing was asked of the other host";
+}
+
 } // namespace

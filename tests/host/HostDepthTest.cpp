@@ -104,7 +104,7 @@ TEST_F(HostCommandLine, RepeatedJsonKeysKeepTheirFirstPlaceAndLastValue)
         many += ",\"" + std::to_string(i * 10) + "\":\"v" + std::to_string(i) + "\"";
     std::string manyExpected = R"({"-1":"1|1")";
     for (int i = 1; i <= 20; ++i)
-        manyExpected += ",\"" + std::to_string(i * 10) + "\":\"" + (i == 3 ? std::string("late") : "v" + std::to_string(i)) + "\"";
+        manyExpected += ",\"" + std::to_string(i * 10) + "\":\"" + (i == 3 ? std::string("late") : std::string("v") + std::to_string(i)) + "\"";
     const std::pair<std::string, std::string> cases[] = {
         {R"({"m_nID":1,"m_BreakpointData":{"-1":"28|22","600":"a","-1":"20|10"},"m_nID":7})",
          R"(m_BreakpointData: {"-1":"20|10","600":"a"})"},

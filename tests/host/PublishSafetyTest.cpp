@@ -173,7 +173,7 @@ TEST_F(PublishSafety, FullDiskOnRepublishKeepsTheEarlierSite)
         {"linked file too big", Widget("big", "Second", m_dir / "docs" / "big.pdf"), false, "big.pdf"},
         {"disk filled", Widget("again", "Second", m_dir / "docs" / "small.pdf"), true, JQueryFile()},
     };
-    const auto quote = [](const stdfs::path& p) { return "'" + p.string() + "'"; };
+    const auto quote = [](const stdfs::path& p) { return std::string("'") + p.string() + "'"; };
     const auto join = [&](const std::vector<std::string>& args) {
         std::string s = quote(TIERVANE_HOST_PATH);
         for (const std::string& a : args)

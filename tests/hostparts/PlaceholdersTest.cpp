@@ -1,7 +1,7 @@
 // Placeholder substitution of the published page: each placeholder where it stands, overlapping
 // ones taken from the left, values never searched again, and a long text in one pass.
 
-#include "publish/Placeholders.h"
+#include "compose/Placeholders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace
 {
-const publish::CPlaceholders kValues{"menu", "300", "-40"};
+const compose::CPlaceholders kValues{"menu", "300", "-40"};
 
 struct CCase
 {
@@ -37,16 +37,16 @@ TEST(Placeholders, EachIsReplacedWhereItStands)
     for (const CCase& c : cases)
     {
         std::string out = "head:";
-        publish::AppendSubstituted(out, c.pszText, kValues);
+        compose::AppendSubstituted(out, c.pszText, kValues);
         EXPECT_EQ(out, std::string("head:") + c.pszExpected) << c.pszText;
     }
 }
 
 TEST(Placeholders, AValueHoldingAPlaceholderStaysAsItIs)
 {
-    const publish::CPlaceholders values{"$WIDTH$", "$ID$", "$HEIGHT$"};
+    const compose::CPlaceholders values{"$WIDTH$", "$ID$", "$HEIGHT$"};
     std::string out;
-    publish::AppendSubstituted(out, "$ID$|$WIDTH$|$HEIGHT$", values);
+    compose::AppendSubstituted(out, "$ID$|$WIDTH$|$HEIGHT$", values);
     EXPECT_EQ(out, "$WIDTH$|$ID$|$HEIGHT$");
 }
 
@@ -60,7 +60,7 @@ TEST(Placeholders, ALongTextOfPlaceholdersTakesOnePass)
         text += "$WIDTH$";
     std::string out;
     const auto start = std::chrono::steady_clock::now();
-    publish::AppendSubstituted(out, text, kValues);
+    compose::AppendSubstituted(out, text, kValues);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(out.size(), nCount * 3);
     EXPECT_EQ(out.find_first_not_of("300"), std::string::npos);

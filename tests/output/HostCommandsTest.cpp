@@ -101,7 +101,7 @@ TEST(HostCommands, PublishWritesThePageAndWhatItNeeds)
 
 TEST(HostCommands, PublishAddsThePageLayerUnlessPlain)
 {
-    const std::string layerScript = ReadFile(TIERVANE_SOURCE_DIR "/apps/qvxhost/publish/layer/tiervane-layer.js");
+    const std::string layerScript = ReadFile(TIERVANE_SOURCE_DIR "/apps/qvxhost/compose/layer/tiervane-layer.js");
     ASSERT_FALSE(layerScript.empty());
     const struct
     {

@@ -62,15 +62,4 @@ TEST_F(FileSystemTest, CopyAndCreateGiveTheirResults)
     EXPECT_FALSE(CreateDirectoryW(Root() + L"\\new"));
     EXPECT_TRUE(std::filesystem::is_directory(m_root / "new"));
 }
-
-TEST_F(FileSystemTest, DiskFileOpenFailsCleanly)
-{
-    CFile file;
-    CFileException* pError = nullptr;
-    EXPECT_FALSE(file.Open(Root() + L"/none/x", CFile::modeRead, &pError));
-    ASSERT_NE(pError, nullptr);
-    EXPECT_EQ(pError->m_cause, CFileException::fileNotFound);
-    delete pError;
-    EXPECT_THROW(CFile(Root() + L"/font", CFile::modeRead), CFileException);
-}
 } // namespace

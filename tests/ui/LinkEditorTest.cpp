@@ -38,7 +38,11 @@ protected:
     {
         std::string out;
         for (const CString& s : m_editor.m_Bookmarks)
-            out += "[" + Utf8(s) + "]";
+        {
+            out += '[';
+            out += Utf8(s);
+            out += ']';
+        }
         return out;
     }
 

@@ -257,9 +257,9 @@ TEST_F(SelectPageDialogTest, ASiteNestedDeeperThanAnyStackOpensAndCloses)
         QTreeWidgetItem* pLast = pCurrent->parent();
         const int nFirstFlat = CSelectPageDialog::kMaxTreeDepth - 1;
         ASSERT_EQ(pLast->childCount(), kDepth - nFirstFlat + 1);
-        EXPECT_EQ(Utf8(pLast->text(0)), "f" + std::to_string(nFirstFlat - 1));
-        EXPECT_EQ(Utf8(pLast->child(0)->text(0)), "f" + std::to_string(nFirstFlat));
-        EXPECT_EQ(Utf8(pLast->child(kDepth - nFirstFlat - 1)->text(0)), "f" + std::to_string(kDepth - 1));
+        EXPECT_EQ(Utf8(pLast->text(0)), std::string("f") + std::to_string(nFirstFlat - 1));
+        EXPECT_EQ(Utf8(pLast->child(0)->text(0)), std::string("f") + std::to_string(nFirstFlat));
+        EXPECT_EQ(Utf8(pLast->child(kDepth - nFirstFlat - 1)->text(0)), std::string("f") + std::to_string(kDepth - 1));
         EXPECT_EQ(pLast->child(kDepth - nFirstFlat), pCurrent);
         // Everything open at once, as the * key or code may ask.
         p->m_wndTree->expandAll();

@@ -77,7 +77,11 @@ inline std::string DumpItems(const CMenuItemArray& items)
             out += ",";
         out += Utf8(items[i].m_strText);
         if (items[i].m_SubItems.GetSize())
-            out += "(" + DumpItems(items[i].m_SubItems) + ")";
+        {
+            out += '(';
+            out += DumpItems(items[i].m_SubItems);
+            out += ')';
+        }
     }
     return out;
 }

@@ -281,7 +281,11 @@ private:
         {
             out += "(";
             for (size_t i = 0; i < node.children.size(); ++i)
-                out += (i ? " " : "") + Dump(node.children[i]);
+            {
+                if (i)
+                    out += ' ';
+                out += Dump(node.children[i]);
+            }
             out += ")";
         }
         return out;

@@ -2,6 +2,8 @@
 // One thing in a widget that its author may not mean: where it sits and what it is. `qvxhost check`
 // prints them, publish prints them as warnings.
 
+#include "HostText.h"
+
 #include <string>
 #include <vector>
 
@@ -60,7 +62,6 @@ std::string UserWords(const std::string& strWhere);
 // "FILE: WHERE: KIND: FIELD: WHAT", FIELD in the author's words, always one line.
 std::string FormatFinding(const std::string& strFile, const CFinding& finding);
 
-// The text in double quotes, shortened, with quotes, backslashes and control characters escaped so
-// that a finding never spans lines.
-std::string Quote(const std::string& strText);
+// Findings quote the offending text as every host message does (HostText.h).
+using ::Quote;
 } // namespace check

@@ -84,21 +84,21 @@ const std::unordered_set<std::string>& CHostChecker::IconNames(CQuorvexExtension
 
 CFindings CHostChecker::Check(CQuorvexExtension* pObject, const std::string& strPath)
 {
-    publish::CPlan plan;
+    compose::CPlan plan;
     plan.files = {strPath};
     plan.ids = {"menu"};
     return std::move(CheckPlaced(plan, {{pObject, "menu", m_ctx.WidgetRect()}})[0]);
 }
 
-std::vector<CFindings> CHostChecker::CheckPage(const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets)
+std::vector<CFindings> CHostChecker::CheckPage(const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets)
 {
     std::vector<CPlaced> placed;
-    for (const publish::CWidget& w : widgets)
+    for (const compose::CWidget& w : widgets)
         placed.push_back({w.pObject.get(), w.strId, w.rc});
     return CheckPlaced(plan, placed);
 }
 
-std::vector<CFindings> CHostChecker::CheckPlaced(const publish::CPlan& plan, const std::vector<CPlaced>& widgets)
+std::vector<CFindings> CHostChecker::CheckPlaced(const compose::CPlan& plan, const std::vector<CPlaced>& widgets)
 {
     std::vector<nlohmann::ordered_json> forms;
     std::vector<CFindings> findings(widgets.size());

@@ -5,7 +5,7 @@
 
 #include "Commands.h"
 #include "check/Finding.h"
-#include "publish/Plan.h"
+#include "compose/Plan.h"
 
 #include <map>
 #include <unordered_set>
@@ -28,7 +28,7 @@ public:
     void SetLinkForms(bool bOn) { m_bLinkForms = bOn; }
 
     // The findings of each widget of a page, in the plan's order.
-    std::vector<CFindings> CheckPage(const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets);
+    std::vector<CFindings> CheckPage(const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets);
 
 private:
     struct CPlaced
@@ -37,7 +37,7 @@ private:
         std::string strId;
         RECT rc;
     };
-    std::vector<CFindings> CheckPlaced(const publish::CPlan& plan, const std::vector<CPlaced>& widgets);
+    std::vector<CFindings> CheckPlaced(const compose::CPlan& plan, const std::vector<CPlaced>& widgets);
     const std::unordered_set<std::string>& IconNames(CQuorvexExtension* pObject, const std::string& strFont);
 
     HostContext& m_ctx;

@@ -1,8 +1,8 @@
 #include "check/PageFiles.h"
 
 #include "HostText.h"
-#include "publish/Assets.h"
-#include "publish/layer/PageLayer.h"
+#include "compose/Assets.h"
+#include "compose/layer/PageLayer.h"
 
 #include <filesystem>
 
@@ -24,12 +24,12 @@ std::string LowerName(const std::string& s)
 
 std::unordered_set<std::string> PageFileNames(const HostContext& ctx, CQuorvexExtension* pObject)
 {
-    std::unordered_set<std::string> names = {"index.html", publish::layer::kScriptName, "font-awesome.min.css",
-                                             publish::kFontAwesomeFont, publish::kFontAwesomeWoff2};
+    std::unordered_set<std::string> names = {"index.html", compose::layer::kScriptName, "font-awesome.min.css",
+                                             compose::kFontAwesomeFont, compose::kFontAwesomeWoff2};
     for (const char* pszPackage : {"jquery", "jquery-legacy"})
         try
         {
-            names.insert("jquery-" + publish::PackageVersion(publish::AssetsFolder(ctx) / pszPackage) + ".min.js");
+            names.insert("jquery-" + compose::PackageVersion(compose::AssetsFolder(ctx) / pszPackage) + ".min.js");
         }
         catch (const HostError&)
         {
@@ -40,7 +40,7 @@ std::unordered_set<std::string> PageFileNames(const HostContext& ctx, CQuorvexEx
     fonts.Add(pObject->GetFontLibrary());
     for (const CString& font : fonts)
     {
-        const stdfs::path file = publish::LibraryFontFile(ctx.FontLibraryFolder(), text::ToUtf8(font));
+        const stdfs::path file = compose::LibraryFontFile(ctx.FontLibraryFolder(), text::ToUtf8(font));
         if (!file.empty())
         {
             names.insert(LowerName(file.filename().string()));

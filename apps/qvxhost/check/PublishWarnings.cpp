@@ -4,7 +4,7 @@
 
 namespace check
 {
-void WarnBeforePublish(HostContext& ctx, const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets,
+void WarnBeforePublish(HostContext& ctx, const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets,
                        const CSiteStructure& site)
 {
     CHostChecker checker(ctx, site, ctx.Options().Has("--site-structure"));

@@ -2,7 +2,7 @@
 // The check as publish runs it: the findings as warnings, or with --strict as the reason to publish
 // nothing.
 
-#include "publish/Plan.h"
+#include "compose/Plan.h"
 
 class CSiteStructure;
 
@@ -10,6 +10,6 @@ namespace check
 {
 // Prints every finding of the page's widgets to standard error, one a line. With --strict and any
 // finding, throws HostError, before anything is written.
-void WarnBeforePublish(HostContext& ctx, const publish::CPlan& plan, const std::vector<publish::CWidget>& widgets,
+void WarnBeforePublish(HostContext& ctx, const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets,
                        const CSiteStructure& site);
 } // namespace check

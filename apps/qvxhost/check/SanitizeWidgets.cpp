@@ -63,7 +63,7 @@ void SanitizeForm(ordered_json& form, const std::unordered_set<std::string>& pag
 }
 } // namespace
 
-void SanitizeWidgets(HostContext& ctx, const publish::CPlan& plan, std::vector<publish::CWidget>& widgets)
+void SanitizeWidgets(HostContext& ctx, const compose::CPlan& plan, std::vector<compose::CWidget>& widgets)
 {
     for (size_t n = 0; n < widgets.size(); ++n)
     {

@@ -1,9 +1,9 @@
 #include "check/TracedPage.h"
 
 #include "check/FieldMarkers.h"
-#include "publish/Links.h"
-#include "publish/Page.h"
-#include "publish/layer/PageLayer.h"
+#include "compose/Links.h"
+#include "compose/Page.h"
+#include "compose/layer/PageLayer.h"
 #include "widget/WidgetFile.h"
 #include "widget/WidgetJson.h"
 
@@ -33,7 +33,7 @@ public:
         if (it == item.end() || !it->is_string())
             return;
         const std::string strLink = it->get<std::string>();
-        const std::string strPage = publish::RewriteLink(strLink, site);
+        const std::string strPage = compose::RewriteLink(strLink, site);
         const bool bAction = strLink.rfind("smartlink://", 0) == 0 && strPage != strLink;
         if (!strPage.empty())
             *it = bAction ? strPage : Marked(strPage, strWhere, strLink);
@@ -88,30 +88,30 @@ void MarkItems(ordered_json& form, bool bInlineSvg, const CSiteStructure& site, 
 
 // The assets' part of the page as publish writes it: script elements, and a font rule for every
 // font the widgets ask for (publish leaves out those it has no file for; the check reads them all).
-publish::CPageAssets CheckedAssets(const publish::CPlan& plan, const std::vector<publish::CWidget>& copies)
+compose::CPageAssets CheckedAssets(const compose::CPlan& plan, const std::vector<compose::CWidget>& copies)
 {
-    publish::CPageAssets assets;
+    compose::CPageAssets assets;
     assets.strScripts = "<script src=\"./jquery.min.js\"></script>\r\n";
     if (plan.bLayer)
-        assets.strScripts += std::string("<script src=\"./") + publish::layer::kScriptName + "\"></script>\r\n";
-    for (const publish::CWidget& w : copies)
+        assets.strScripts += std::string("<script src=\"./") + compose::layer::kScriptName + "\"></script>\r\n";
+    for (const compose::CWidget& w : copies)
     {
         CStringArray fonts;
         w.pObject->IncludeFonts(fonts);
         fonts.Add(w.pObject->GetFontLibrary());
         for (const CString& font : fonts)
             if (!font.IsEmpty())
-                assets.strFontFaces += publish::FontFaceRule(text::ToUtf8(font), "", "./font.ttf");
+                assets.strFontFaces += compose::FontFaceRule(text::ToUtf8(font), "", "./font.ttf");
     }
     return assets;
 }
 } // namespace
 
-CTracedPage AssembleTraced(HostContext& ctx, const publish::CPlan& plan, const std::vector<CPageWidget>& widgets,
+CTracedPage AssembleTraced(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
                            const CSiteStructure& site)
 {
     CTracedPage page;
-    std::vector<publish::CWidget> copies;
+    std::vector<compose::CWidget> copies;
     for (size_t n = 0; n < widgets.size(); ++n)
     {
         const CPageWidget& w = widgets[n];
@@ -124,7 +124,7 @@ CTracedPage AssembleTraced(HostContext& ctx, const publish::CPlan& plan, const s
         widgetfile::LoadRecord(pCopy.get(), widgetjson::ToRecord(form, *w.pForm, w.strPath), w.strPath);
         copies.push_back({std::move(pCopy), w.strId, w.rc});
     }
-    const std::string marked = publish::AssemblePage(plan, copies, CheckedAssets(plan, copies));
+    const std::string marked = compose::AssemblePage(plan, copies, CheckedAssets(plan, copies));
     page.text = StripMarkers(marked, page.spans);
     return page;
 }

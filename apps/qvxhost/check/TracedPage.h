@@ -5,7 +5,7 @@
 // is the page, the markers' places are the spans.
 
 #include "check/PageParse.h"
-#include "publish/Plan.h"
+#include "compose/Plan.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +38,7 @@ struct CPageWidget
 };
 
 // Links go in as the host rewrites them through the site; its own actions are its own text.
-CTracedPage AssembleTraced(HostContext& ctx, const publish::CPlan& plan, const std::vector<CPageWidget>& widgets,
+CTracedPage AssembleTraced(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
                            const CSiteStructure& site);
 
 } // namespace check

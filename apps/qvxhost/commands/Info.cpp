@@ -31,7 +31,9 @@ void PrintItems(const nlohmann::ordered_json& items)
         }
         const auto& item = (*pItems)[nNext++];
         std::string line(stack.size() * 2, ' ');
-        line += "\"" + item["m_strText"].get<std::string>() + "\"";
+        line += '"';
+        line += item["m_strText"].get<std::string>();
+        line += '"';
         if (!item["m_crColor"].is_null())
             line += " colour " + item["m_crColor"].dump();
         for (const char* pszKey : {"m_strURL", "m_strTarget", "m_strIcon"})

@@ -6,12 +6,11 @@
 
 #include "check/PublishWarnings.h"
 #include "check/SanitizeWidgets.h"
+#include "compose/Links.h"
+#include "compose/Page.h"
 #include "publish/Assets.h"
 #include "publish/Folder.h"
-#include "publish/Links.h"
-#include "publish/Page.h"
 #include "publish/Plan.h"
-#include "publish/layer/PageLayer.h"
 #include "site/SiteStructure.h"
 
 #include <future>
@@ -44,7 +43,7 @@ int RunPublish(HostContext& ctx)
     RewriteLinks(widgets, site);
     CPageAssets assets = PublishAssets(ctx, widgets, folder);
     if (plan.bLayer)
-        layer::PublishScript(folder, assets);
+        PublishLayerScript(folder, assets);
     const std::string page = AssemblePage(plan, widgets, assets);
     CopyLinkedFiles(ctx, plan, widgets, folder);
     WritePage(folder, page);

@@ -37,3 +37,9 @@ void CDesignCanvas::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(origin, m_picture.size()).adjusted(-1, -1, 1, 1), Qt::gray);
     painter.drawImage(origin, m_picture);
 }
+
+void CDesignCanvas::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (onDoubleClicked)
+        onDoubleClicked();
+}

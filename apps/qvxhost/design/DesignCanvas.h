@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 class CDesignCanvas : public QWidget
 {
@@ -16,8 +17,12 @@ public:
     const QImage& Picture() const { return m_picture; }
     QSize sizeHint() const override;
 
+    // A double click on the picture: the window opens the properties sheet.
+    std::function<void()> onDoubleClicked;
+
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
 
 private:
     QImage m_picture;

@@ -75,6 +75,7 @@ CDesignWindow::CDesignWindow(HostContext& ctx, CDesignSetup setup)
         OnFindingActivated(path, strKey);
     };
     m_pInspector->iconNames = [this] { return IconNames(); };
+    m_pCanvas->onDoubleClicked = [this] { Guarded([this] { EditProperties(); }); };
 
     QSettings settings(QStringLiteral("Tiervane"), QStringLiteral("designer"));
     if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray()))
@@ -82,6 +83,7 @@ CDesignWindow::CDesignWindow(HostContext& ctx, CDesignSetup setup)
     restoreState(settings.value(QStringLiteral("state")).toByteArray());
     FitScreen();
     FillRecentMenu();
+    SetMenuOpen(true); // the menu is what is designed: it stands open from the start
     OnChanged(CDesignDocument::EChange::Whole);
     m_pOutline->setFocus();
 }
@@ -119,10 +121,10 @@ void CDesignWindow::BuildPanels()
 
     m_pSizeLabel = new QLabel;
     m_pBusy = new QProgressBar;
-    m_pBusy->setObjectName(QStringLiteral("pageProgress"));
-    m_pBusy->setRange(0, 0); // how long the page takes is not known: a busy bar
+    m_pBusy->setObjectName(QStringLiteral("republishProgress"));
+    m_pBusy->setRange(0, 0); // how long a publish takes is not known: a busy bar
     m_pBusy->setMaximumWidth(160);
-    m_pBusy->setFormat(QStringLiteral("Laying out the page"));
+    m_pBusy->setToolTip(QStringLiteral("Publishing the page anew"));
     m_pBusy->hide();
     statusBar()->addPermanentWidget(m_pBusy);
     statusBar()->addPermanentWidget(m_pSizeLabel);
@@ -141,27 +143,19 @@ QDockWidget* CDesignWindow::AddDock(const char* pszName, const QString& strTitle
 void CDesignWindow::ConnectPage()
 {
     m_pRepublisher->onPublished = [this](bool bOK, const QString& strMessages) {
+        m_pBusy->hide();
         if (bOK)
             m_pPage->Load(m_pRepublisher->PageFile());
-        else
-            m_pBusy->hide();
         const QString strFirst = strMessages.section(QLatin1Char('\n'), 0, 0);
         Say(bOK ? (strFirst.isEmpty() ? QStringLiteral("Page published in %1 ms").arg(m_pRepublisher->LastMilliseconds())
                                       : strFirst)
                 : QStringLiteral("Publish failed: %1").arg(strFirst));
         if (bOK && !m_pPage->IsLive())
-        {
             m_nSettleMs = QDateTime::currentMSecsSinceEpoch() - m_nChangedAt;
-            m_pBusy->hide();
-        }
     };
-    m_pPage->onReady = [this] {
-        m_nSettleMs = QDateTime::currentMSecsSinceEpoch() - m_nChangedAt;
-        m_pBusy->hide();
-    };
+    m_pPage->onReady = [this] { m_nSettleMs = QDateTime::currentMSecsSinceEpoch() - m_nChangedAt; };
     m_pPage->onFailed = [this](const QString& strProblem) {
         std::fprintf(stderr, "qvxhost: design: %s; showing the outline and the picture only\n", qPrintable(strProblem));
-        m_pBusy->hide();
         Say(strProblem);
     };
     if (!m_pPage->IsLive() && !m_setup.engineFolders.isEmpty())
@@ -248,8 +242,8 @@ void CDesignWindow::WatchSettling()
     QTimer::singleShot(kProgressAfterMs, this, [this, nChangedAt] {
         if (nChangedAt != m_nChangedAt)
             return; // a newer change watches for itself
-        const bool bWaiting = m_pRepublisher->IsBusy() || (m_pPage->IsLive() && !m_pPage->IsSettled());
-        m_pBusy->setVisible(bWaiting);
+        // The page shows its own progress once it is loading; until then the publish is what runs.
+        m_pBusy->setVisible(m_pRepublisher->IsBusy());
     });
 }
 

@@ -74,8 +74,9 @@ public:
     // The sheet on the widget; OK records one undoable change, Cancel changes nothing.
     void EditProperties();
     void RunCheck();
-    // How long the page took, from the last change to the live page standing still (ms; -1 none yet).
-    qint64 LastSettleMilliseconds() const { return m_nSettleMs; }
+    // How long the last change took to show: from the edit to the live page standing still (to the
+    // publish's end without a live page); -1 before the first.
+    qint64 LastChangeToPageMilliseconds() const { return m_nSettleMs; }
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;

@@ -115,9 +115,16 @@ QWidget* CInspector::BuildItemPage()
     pForm->addRow(QStringLiteral("Lin&k:"), m_pLink);
     pForm->addRow(QString(), m_pLinkProblem);
     pForm->addRow(QStringLiteral("&Target:"), m_pTarget);
-    pForm->addRow(QStringLiteral("&Icon:"), pIconRow);
+    auto* pIconLabel = new QLabel(QStringLiteral("&Icon:"));
+    pIconLabel->setBuddy(m_pIcon); // a row of two has no buddy of its own
+    pForm->addRow(pIconLabel, pIconRow);
     pForm->addRow(QStringLiteral("&Colour:"), m_pColour);
+    ConnectItemPage(pPick);
+    return pPage;
+}
 
+void CInspector::ConnectItemPage(QPushButton* pPick)
+{
     QObject::connect(m_pLabel, &QLineEdit::textEdited, this,
                      [this](const QString& s) { SetItem("m_strText", s.toStdString()); });
     QObject::connect(m_pLink, &QLineEdit::textEdited, this, [this] { OnLinkEdited(); });
@@ -136,7 +143,6 @@ QWidget* CInspector::BuildItemPage()
         PickColour(m_pColour, [this](const QString& s) { SetItem("m_crColor", s.isEmpty() ? Json() : Json(s.toStdString())); },
                    true);
     });
-    return pPage;
 }
 
 QWidget* CInspector::BuildWidgetPage()

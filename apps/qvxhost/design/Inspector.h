@@ -35,6 +35,7 @@ public:
 
 private:
     QWidget* BuildItemPage();
+    void ConnectItemPage(QPushButton* pPick);
     QWidget* BuildWidgetPage();
     void Reload();
     void LoadItem(const Json& item);

@@ -45,7 +45,8 @@ public:
     std::function<void(bool bOK)> onLoaded;
     std::function<void(const QString& strReason)> onStopped; // the renderer gave up
     std::function<void(const QList<int>& path)> onItemClicked;
-    // The page tried to go elsewhere and was kept where it is; bByVisitor: a link was clicked.
+    // The page tried to go elsewhere and was kept where it is; bByVisitor: the engine took it for a
+    // link followed, which a script setting the page's location is to it as well as a click.
     std::function<void(const QUrl& url, bool bByVisitor)> onLeave;
 };
 

@@ -1,6 +1,6 @@
 #include "publish/Folder.h"
 
-#include "check/Finding.h"
+#include "HostText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -87,6 +87,17 @@ bool IsBelow(const stdfs::path& path, const stdfs::path& folder)
     return itFolder == folder.end();
 }
 
+// A linked file goes where its name puts it; one that would take the place of a file of the page
+// itself (jQuery, the layer, a font, index.html), in any case of letters as a web server may read
+// them, would replace it.
+void RefuseTakenPlaces(const std::vector<CLinkedFile>& files, const std::unordered_set<std::string>& places)
+{
+    for (const CLinkedFile& file : files)
+        if (places.count(Lower(file.relative.generic_string())))
+            throw HostError("publish: the linked file " + Quote(file.strSource) + " would replace the page's own " +
+                            Quote(file.relative.generic_string()));
+}
+
 // The check judged each link by its path; what is copied is the file opened, judged again here by
 // the path of that open file. Under --strict one outside the widget's folder stops the publish.
 void JudgeOpenedFiles(const HostContext& ctx, const std::string& strWidget, const std::vector<CLinkedFile>& files)
@@ -96,9 +107,9 @@ void JudgeOpenedFiles(const HostContext& ctx, const std::string& strWidget, cons
     {
         if (IsBelow(file.open.RealPath(), folder))
             continue;
-        const std::string strWhat = "the linked file " + check::Quote(file.strSource) + " opened as " +
-                                    check::Quote(file.open.RealPath()) + ", outside the widget's folder " +
-                                    check::Quote(folder.string());
+        const std::string strWhat = "the linked file " + Quote(file.strSource) + " opened as " +
+                                    Quote(file.open.RealPath()) + ", outside the widget's folder " +
+                                    Quote(folder.string());
         if (ctx.Options().Has("--strict"))
             throw HostError("publish: " + strWhat + ", and --strict: nothing published");
         std::fprintf(stderr, "qvxhost: publish: warning: %s\n", strWhat.c_str());
@@ -177,6 +188,14 @@ std::string CPublishFolder::WriteText(const std::string& strName, const std::str
     return Queue({SubFolder(strName) / strName, {}, bytes, {}});
 }
 
+std::unordered_set<std::string> CPublishFolder::QueuedPlaces() const
+{
+    std::unordered_set<std::string> places{"index.html"};
+    for (const auto& [strPlace, nIndex] : m_queuedIndex)
+        places.insert(Lower(strPlace));
+    return places;
+}
+
 void CPublishFolder::OpenQueued()
 {
     for (CQueued& file : m_queued)
@@ -240,6 +259,9 @@ void CopyLinkedFiles(const HostContext& ctx, const CPlan& plan, std::vector<CWid
                 Fail({false, r.nErrno, "cannot read " + r.strError});
         JudgeOpenedFiles(ctx, plan.files[i], linked[i]);
     }
+    const std::unordered_set<std::string> places = folder.QueuedPlaces();
+    for (const std::vector<CLinkedFile>& files : linked)
+        RefuseTakenPlaces(files, places);
 
     folder.WriteQueued();
     CPublishTransaction& transaction = folder.Transaction();

@@ -13,6 +13,7 @@
 #include "platform/SafeFile.h"
 
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace publish
@@ -31,6 +32,8 @@ public:
     std::string Publish(const stdfs::path& source, const std::string& strName);
     // Queues a text for its mapped place and gives the link that reaches it from the page.
     std::string WriteText(const std::string& strName, const std::string& bytes);
+    // The places of the files queued so far and of the page, in lower case.
+    std::unordered_set<std::string> QueuedPlaces() const;
     // Opens every queued source; HostError naming the first that cannot be read.
     void OpenQueued();
     // Stages what is queued; HostError naming the file on the first failure.

@@ -1,6 +1,6 @@
 #include "publish/Plan.h"
 
-#include "publish/layer/PageLayer.h"
+#include "compose/layer/PageLayer.h"
 
 namespace publish
 {

@@ -1,33 +1,12 @@
 #pragma once
-// The plan of one page: which widgets go on it, their ids and rectangles, the breakpoints, the
-// title and the folder it is written into.
+// The plan of one page as the command line gives it, and its widgets loaded.
 
-#include "publish/Text.h"
-
-#include <vector>
+#include "compose/Plan.h"
 
 namespace publish
 {
-struct CPlan
-{
-    std::vector<std::string> files; // widget files, in the order given
-    std::vector<std::string> ids;   // one element id per widget file
-    std::vector<int> breakpoints;   // widest first
-    stdfs::path root;               // the publish folder
-    std::string strTitle;           // the page title, as given
-    std::string strLang = "en";     // the page's language, a language tag (--lang)
-    std::string strDescription;     // the page's description, or "" for none (--description)
-    bool bLayer = true;             // the host's page layer goes on the page (not --plain)
-    std::string strLabel;           // the name of each menu's trigger (--label)
-};
-
-// A widget of the page, loaded and placed.
-struct CWidget
-{
-    ExtensionPtr pObject;
-    std::string strId;
-    RECT rc;
-};
+// The page's own parts, which publish writes and the check reads, by their names here too.
+using namespace compose;
 
 // Reads and checks the command line; HostError on a missing or malformed option.
 CPlan MakePlan(const HostContext& ctx);

@@ -211,7 +211,11 @@ private:
         std::string s;
         if (nDepth <= 4)
             for (size_t i = 0; i < nDepth; ++i)
-                s += (i ? "." : "") + part(i);
+            {
+                if (i)
+                    s += '.';
+                s += part(i);
+            }
         else
             s = part(0) + "..." + part(nDepth - 1) + " (level " + std::to_string(nDepth) + ")";
         if (bArray)

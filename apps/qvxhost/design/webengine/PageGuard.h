@@ -20,7 +20,8 @@ public:
     // The only address the main frame may show; set before it is loaded.
     void SetPageUrl(const QUrl& url) { m_pageUrl = url; }
 
-    // Called for every navigation refused, with whether the visitor asked for it (a link clicked).
+    // Called for every navigation refused, with whether it came as a link followed (a click, or a
+    // script setting the location: the engine tells them apart no further).
     std::function<void(const QUrl& url, bool bByVisitor)> onLeave;
 
 protected:

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QWebChannel>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -78,9 +79,14 @@ public:
         m_pView->setPage(m_pPage);
         m_pView->setContextMenuPolicy(Qt::NoContextMenu);
 
-        QObject::connect(m_pPage, &QWebEnginePage::loadFinished, m_pView, [this](bool bOK) {
-            if (onLoaded)
-                onLoaded(bOK);
+        // Only the page's own loads: a refused navigation elsewhere ends as a failed load of its
+        // own, while the page stands as it was.
+        QObject::connect(m_pPage, &QWebEnginePage::loadingChanged, m_pView, [this](const QWebEngineLoadingInfo& info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !onLoaded)
+                return;
+            if (info.url().adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery) != m_pageUrl)
+                return;
+            onLoaded(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
         });
         QObject::connect(m_pPage, &QWebEnginePage::renderProcessTerminated, m_pView,
                          [this](QWebEnginePage::RenderProcessTerminationStatus, int nCode) {
@@ -105,6 +111,7 @@ public:
         m_pScheme->SetRoot(strFolder);
         m_pInterceptor->ClearLog();
         const QUrl url = CPageSchemeHandler::PageUrl(strPage);
+        m_pageUrl = url;
         m_pPage->SetPageUrl(url);
         m_pPage->load(url);
     }
@@ -140,6 +147,7 @@ public:
 private:
     QWebEngineProfile* m_pProfile;
     CLocalOnlyInterceptor* m_pInterceptor = nullptr;
+    QUrl m_pageUrl;
     QWebEngineView* m_pView;
     CGuardedPage* m_pPage = nullptr;
     CPageSchemeHandler* m_pScheme = nullptr;

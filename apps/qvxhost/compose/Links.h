@@ -2,10 +2,10 @@
 // Each widget's links rewritten for the published page: page actions, pages of the site named by
 // their address or their name, and local files named without a folder.
 
-#include "publish/Plan.h"
+#include "compose/Plan.h"
 #include "site/SiteStructure.h"
 
-namespace publish
+namespace compose
 {
 // A page's address as the published page reaches it; the page is written at the site's root.
 std::string PageUrl(const CSiteNode& page);
@@ -15,4 +15,4 @@ std::string RewriteLink(const std::string& strLink, const CSiteStructure& site);
 
 // Rewrites every link of every widget through its link table.
 void RewriteLinks(std::vector<CWidget>& widgets, const CSiteStructure& site);
-} // namespace publish
+} // namespace compose

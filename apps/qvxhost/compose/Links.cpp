@@ -1,8 +1,8 @@
-#include "publish/Links.h"
+#include "compose/Links.h"
 
 #include <map>
 
-namespace publish
+namespace compose
 {
 std::string PageUrl(const CSiteNode& page)
 {
@@ -81,4 +81,4 @@ void RewriteLinks(std::vector<CWidget>& widgets, const CSiteStructure& site)
         }
     }
 }
-} // namespace publish
+} // namespace compose

@@ -3,12 +3,10 @@
 // keyboard, screen reader, touch and reduced motion. Their text lives in tiervane-layer.js and
 // tiervane-layer.css beside this header and is compiled into the program.
 
-#include "publish/Assets.h"
-
 #include <string>
 #include <string_view>
 
-namespace publish::layer
+namespace compose::layer
 {
 inline constexpr char kScriptName[] = "tiervane-layer.js";
 inline constexpr char kDefaultLabel[] = "Menu";
@@ -17,10 +15,8 @@ inline constexpr char kDefaultLabel[] = "Menu";
 std::string_view Script();
 std::string_view Stylesheet();
 
-// Writes the script into the folder and adds its element to the page's scripts, after jQuery's.
-void PublishScript(CPublishFolder& folder, CPageAssets& assets);
 // The layer's rules for one widget, its id in place of the placeholder.
 std::string StylesheetFor(const std::string& strId);
 // The ready-script line that hands one widget to the layer once its own script has run.
 std::string EnhanceCall(const std::string& strId, const std::string& strLabel);
-} // namespace publish::layer
+} // namespace compose::layer

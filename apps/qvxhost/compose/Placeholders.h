@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace publish
+namespace compose
 {
 struct CPlaceholders
 {
@@ -16,4 +16,4 @@ struct CPlaceholders
 // Appends the text with each placeholder replaced by its value, in one pass from the left: where
 // placeholders overlap, the one that starts first wins, and a value is never searched again.
 void AppendSubstituted(std::string& out, std::string_view text, const CPlaceholders& values);
-} // namespace publish
+} // namespace compose

@@ -1,9 +1,9 @@
-#include "publish/Page.h"
+#include "compose/Page.h"
 
-#include "publish/Placeholders.h"
-#include "publish/layer/PageLayer.h"
+#include "compose/Placeholders.h"
+#include "compose/layer/PageLayer.h"
 
-namespace publish
+namespace compose
 {
 namespace
 {
@@ -114,9 +114,4 @@ std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const
         .append("});\r\n</script>\r\n</body>\r\n</html>\r\n");
     return page;
 }
-
-void WritePage(CPublishFolder& folder, const std::string& page)
-{
-    folder.WriteNow("index.html", page);
-}
-} // namespace publish
+} // namespace compose

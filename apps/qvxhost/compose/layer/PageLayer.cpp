@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace publish::layer
+namespace compose::layer
 {
 namespace
 {
@@ -57,12 +57,6 @@ std::string StylesheetFor(const std::string& strId)
     return out;
 }
 
-void PublishScript(CPublishFolder& folder, CPageAssets& assets)
-{
-    const std::string url = folder.WriteText(kScriptName, std::string(Script()));
-    assets.strScripts += "<script src=\"" + url + "\"></script>\r\n";
-}
-
 std::string EnhanceCall(const std::string& strId, const std::string& strLabel)
 {
     // JSON is a JavaScript literal; "<" is escaped so that no text can close the script element.
@@ -73,4 +67,4 @@ std::string EnhanceCall(const std::string& strId, const std::string& strLabel)
         out += c == '<' ? std::string("\\u003c") : std::string(1, c);
     return "   tiervaneLayer.enhance(" + out + ");\r\n";
 }
-} // namespace publish::layer
+} // namespace compose::layer

@@ -1,8 +1,8 @@
-#include "publish/Placeholders.h"
+#include "compose/Placeholders.h"
 
 #include <cstring>
 
-namespace publish
+namespace compose
 {
 void AppendSubstituted(std::string& out, std::string_view text, const CPlaceholders& values)
 {
@@ -36,4 +36,4 @@ void AppendSubstituted(std::string& out, std::string_view text, const CPlacehold
     }
     out.append(text, nDone);
 }
-} // namespace publish
+} // namespace compose

@@ -1,5 +1,5 @@
 #pragma once
-// Small text chores of the publish stages.
+// Small text chores of composing and publishing a page.
 
 #include "Commands.h"
 #include "HostText.h"
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace publish
+namespace compose
 {
 namespace stdfs = std::filesystem;
 
@@ -51,4 +51,4 @@ inline std::string PageRelative(const stdfs::path& path)
 {
     return "./" + path.lexically_normal().generic_string();
 }
-} // namespace publish
+} // namespace compose
