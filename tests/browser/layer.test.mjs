@@ -151,11 +151,13 @@ function timeToSettle(page, selector, { opening = true } = {}) {
     const ul = document.getElementById('menu');
     const seen = new Set();
     const target = document.querySelector(selector);
-    const before = new Set(ul.getAnimations({ subtree: true }));
+    // The document's animations of the menu: not every engine gives an element those of its subtree.
+    const ofMenu = () => document.getAnimations().filter((a) => ul.contains(a.effect?.target ?? null));
+    const before = new Set(ofMenu());
     target.addEventListener('click', () => {
       const start = performance.now();
       const frame = () => {
-        const moving = ul.getAnimations({ subtree: true }).filter((a) => a.pending || a.playState === 'running');
+        const moving = ofMenu().filter((a) => a.pending || a.playState === 'running');
         for (const a of moving) if (!before.has(a) && !a.effect.pseudoElement) seen.add(a);
         const done = moving.length === 0 && (!opening || [...ul.children].every((li) => li.getBoundingClientRect().height > 0));
         if (!done && performance.now() - start < 30000) return requestAnimationFrame(frame);
@@ -202,7 +204,7 @@ function longestTask(page) {
     setTimeout(() => {
       trigger.click();
       const settle = () => {
-        if (ul.getAnimations({ subtree: true }).some((a) => a.playState === 'running')) return requestAnimationFrame(settle);
+        if (document.getAnimations().some((a) => a.playState === 'running')) return requestAnimationFrame(settle);
         // Entries of a long-task timeline come in after the task: one more moment for them.
         setTimeout(() => { running = false; resolve({ timeline, longest, handlers }); }, 200);
       };
@@ -813,7 +815,8 @@ describe('the page layer', { concurrency: true }, () => {
         const page = await openPage(t, session.browser, `${session.server.url}/${variant}/${name}/index.html`, 1280, { rate: FAST });
         const id = await page.evaluate(() => document.querySelector('ul.menu').id);
         await page.click(`#${id}-button`);
-        await page.click(`#${id} > li.sub > .text-item`);
+        // Unfolded by the page's own click: no pointer rests on a column the module widens under it.
+        await page.evaluate((id) => document.querySelector(`#${id} > li.sub > .text-item`).click(), id);
         await settled(page);
         assert.deepEqual({ errors: page.errors, console: page.consoleErrors, icon: page.probes },
           { errors: [], console: [], icon: [] }, name);
