@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { appendFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  CANNOT, FAST, SCREENSHOT_DIR, SIZES, allOf, closedDown, longTimersDone, openPage, settled, sharedBrowser,
+  CAN, CANNOT, ENGINE, FAST, SCREENSHOT_DIR, SIZES, allOf, closedDown, longTimersDone, openPage, settled, sharedBrowser,
   watchLongTimers, wheelAndSettle,
 } from './support.mjs';
 
@@ -142,7 +142,8 @@ const SAMPLE = { items: ['HOME', 'BLOG', 'WORK', 'ABOUT'], parents: [1, 2] };
 // How long the menu moves after a click on the element, until every animation in it has ended
 // (the columns, their labels, the sub-items of an unfolded panel) and, when it opens, every entry
 // has its size. `scheduled` is what the page asks for: from the first frame that starts one of
-// them to the end the last one is timed to reach (what moved before the click is not counted). `wall` is the clock from the click to the first
+// them to the end the last one is timed to reach (what moved before the click is not counted, nor
+// the sub-items' hover bars, which follow the pointer wherever the unfolding leaves it). `wall` is the clock from the click to the first
 // frame that sees it all done, which a busy machine stretches. The click is the page's own, so
 // that no pointer rests on an entry.
 function timeToSettle(page, selector, { opening = true } = {}) {
@@ -150,12 +151,14 @@ function timeToSettle(page, selector, { opening = true } = {}) {
     const ul = document.getElementById('menu');
     const seen = new Set();
     const target = document.querySelector(selector);
-    const before = new Set(ul.getAnimations({ subtree: true }));
+    // The document's animations of the menu: not every engine gives an element those of its subtree.
+    const ofMenu = () => document.getAnimations().filter((a) => ul.contains(a.effect?.target ?? null));
+    const before = new Set(ofMenu());
     target.addEventListener('click', () => {
       const start = performance.now();
       const frame = () => {
-        const moving = ul.getAnimations({ subtree: true }).filter((a) => a.pending || a.playState === 'running');
-        for (const a of moving) if (!before.has(a)) seen.add(a);
+        const moving = ofMenu().filter((a) => a.pending || a.playState === 'running');
+        for (const a of moving) if (!before.has(a) && !a.effect.pseudoElement) seen.add(a);
         const done = moving.length === 0 && (!opening || [...ul.children].every((li) => li.getBoundingClientRect().height > 0));
         if (!done && performance.now() - start < 30000) return requestAnimationFrame(frame);
         const all = [...seen].filter((a) => a.startTime !== null);
@@ -201,7 +204,7 @@ function longestTask(page) {
     setTimeout(() => {
       trigger.click();
       const settle = () => {
-        if (ul.getAnimations({ subtree: true }).some((a) => a.playState === 'running')) return requestAnimationFrame(settle);
+        if (document.getAnimations().some((a) => a.playState === 'running')) return requestAnimationFrame(settle);
         // Entries of a long-task timeline come in after the task: one more moment for them.
         setTimeout(() => { running = false; resolve({ timeline, longest, handlers }); }, 200);
       };
@@ -210,19 +213,21 @@ function longestTask(page) {
   }));
 }
 
-// The largest contrast between the colour a screenshot is mostly painted in and any other colour
-// that covers at least 2 % of it: how well what is drawn stands out from what it stands on.
+// The largest contrast between the colour a part of the window is mostly painted in and any other
+// colour that covers at least 2 % of it: how well what is drawn stands out from what it stands on.
+// The part is cut from a screenshot of the whole window (the window is its size, in CSS pixels).
 async function drawnContrast(page, clip) {
-  const png = (await page.screenshot({ clip })).toString('base64');
-  return page.evaluate(async (png) => {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async ([png, clip]) => {
     const img = new Image();
     img.src = `data:image/png;base64,${png}`;
     await img.decode();
+    const scale = img.naturalWidth / innerWidth;
     const canvas = document.createElement('canvas');
-    canvas.width = img.naturalWidth;
-    canvas.height = img.naturalHeight;
+    canvas.width = Math.max(1, Math.round(clip.width * scale));
+    canvas.height = Math.max(1, Math.round(clip.height * scale));
     const g = canvas.getContext('2d');
-    g.drawImage(img, 0, 0);
+    g.drawImage(img, clip.x * scale, clip.y * scale, clip.width * scale, clip.height * scale, 0, 0, canvas.width, canvas.height);
     const { data } = g.getImageData(0, 0, canvas.width, canvas.height);
     const counts = new Map();
     for (let i = 0; i < data.length; i += 4) {
@@ -241,7 +246,7 @@ async function drawnContrast(page, clip) {
       best = Math.max(best, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05));
     }
     return { contrast: Math.round(best * 100) / 100, colours: counts.size };
-  }, png);
+  }, [png, clip]);
 }
 
 // Keys as an engine that names none of them sends them: key "Unidentified", and the key told by
@@ -692,15 +697,16 @@ describe('the page layer', { concurrency: true }, () => {
 
   // Forced colours take every background away: the trigger's bars and the close control's cross
   // are drawn in colours of their own, in a light and in a dark system palette.
+  // WebKitGTK has no forced-colours mode to drive.
   for (const scheme of ['light', 'dark']) {
-    test(`forced colours, ${scheme}: trigger, close control and focus ring stand out 3:1`, async (t) => {
-      const page = await layerPage(t, 'sample', SIZES[0]);
-      await page.emulateMedia({ forcedColors: 'active', colorScheme: scheme });
+    test(`forced colours, ${scheme}: trigger, close control and focus ring stand out 3:1`,
+      { skip: !CAN.forcedColors && `${ENGINE} has no forced colours` }, async (t) => {
+      const page = await layerPage(t, 'sample', SIZES[0], { forcedColors: true, colorScheme: scheme });
       const box = (selector, grow = 0) => page.evaluate(([selector, grow]) => {
         const r = document.querySelector(selector).getBoundingClientRect();
         return { x: r.x - grow, y: r.y - grow, width: r.width + 2 * grow, height: r.height + 2 * grow };
       }, [selector, grow]);
-      const figures = { scheme };
+      const figures = { engine: ENGINE, scheme };
       figures.trigger = await drawnContrast(page, await box('#menu-button'));
       await page.click('#menu-button');
       await page.mouse.move(640, 700);
@@ -812,23 +818,20 @@ describe('the page layer', { concurrency: true }, () => {
     await page.done();
   });
 
-  // Every page loads without a console error and without a request that fails, the page's icon
-  // included, and opens and unfolds without one.
+  // Every page loads without a console error and without a request that fails, and opens and
+  // unfolds without one. The browser looks for no icon at the site's root either: the page names
+  // its own.
   for (const variant of ['plain', 'layer']) {
     test(`${variant} pages: no console error, no failed request`, async (t) => {
       for (const name of ['single', 'two', 'svg', 'sample', 'material', 'many', 'long', 'markup']) {
-        const page = await openPage(t, session.browser, 'about:blank', 1280, { rate: FAST });
-        const problems = [];
-        page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-        page.on('requestfailed', (r) => problems.push(`${r.url()} failed`));
-        page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.url()} ${r.status()}`); });
-        // Until nothing is asked for any more, the page's icon included.
-        await page.goto(`${session.server.url}/${variant}/${name}/index.html`, { waitUntil: 'networkidle' });
+        const page = await openPage(t, session.browser, `${session.server.url}/${variant}/${name}/index.html`, 1280, { rate: FAST });
         const id = await page.evaluate(() => document.querySelector('ul.menu').id);
         await page.click(`#${id}-button`);
-        await page.click(`#${id} > li.sub > .text-item`);
+        // Unfolded by the page's own click: no pointer rests on a column the module widens under it.
+        await page.evaluate((id) => document.querySelector(`#${id} > li.sub > .text-item`).click(), id);
         await settled(page);
-        assert.deepEqual(problems, [], name);
+        assert.deepEqual({ errors: page.errors, console: page.consoleErrors, icon: page.probes },
+          { errors: [], console: [], icon: [] }, name);
         await page.done();
       }
     });
