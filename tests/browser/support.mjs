@@ -189,3 +189,17 @@ export function longTimersDone(page) {
 // A pause that is itself the case (a click at a given moment of an animation), never a wait for
 // something to happen.
 export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// True when the list has members and every one passes: an empty list would pass any test.
+export const allOf = (list, predicate) => list.length > 0 && list.every(predicate);
+
+// Turns the mouse wheel and waits until the page has handled it and drawn two frames, by when a
+// scroll it caused is visible in scrollY.
+export async function wheelAndSettle(page, dx, dy) {
+  await page.evaluate(() => {
+    window.__wheelHandled = new Promise((resolve) => addEventListener('wheel',
+      () => requestAnimationFrame(() => requestAnimationFrame(resolve)), { once: true, capture: true }));
+  });
+  await page.mouse.wheel(dx, dy);
+  await page.evaluate(() => window.__wheelHandled);
+}

@@ -284,7 +284,7 @@ TEST_F(CheckCommand, ItemsThePageLinksFromWithEmptyOrMalformedLinksAreNamed)
         "m_Items[5].m_strURL: link-malformed", "m_Items[6].m_strURL: link-malformed", "m_Items[6].m_strURL: file-missing",
         "m_Items[7].m_strURL: link-malformed", "m_Items[8].m_strURL: link-malformed",
     };
-    EXPECT_EQ(FindingsByFile(run.out, {}, true)["forms.json"], expected) << run.out;
+    EXPECT_EQ(FindingsByFile(run.out, kItemKinds, true)["forms.json"], expected) << run.out;
 }
 
 TEST_F(CheckCommand, FindingLinesNameTheTextOnOneLine)
@@ -339,8 +339,8 @@ TEST_F(CheckCommand, FindingDeepInTheTree)
     EXPECT_EQ(FindingsByFile(run.out, kItemKinds)["deep.json"], std::set<std::string>{where + ".m_strURL: javascript-link"});
     // The branch below the shown levels is named once, at its top, with every item it hides.
     const std::string strTop = "m_Items[0].m_SubItems[0].m_SubItems[0]";
-    EXPECT_NE(run.out.find("deep.json: " + strTop + ": depth-hidden: an item below the 2 levels the page shows is not "
-                           "published: \"\" and " + std::to_string(kDepth - 3) + " items below it\n"),
+    EXPECT_NE(run.out.find("deep.json: " + strTop + ": depth-hidden: item 1 \xE2\x80\xBA sub-item 1 \xE2\x80\xBA sub-item 1: an item below the 2 levels "
+                           "the page shows is not published: \"\" and " + std::to_string(kDepth - 3) + " items below it\n"),
               std::string::npos)
         << run.out.substr(0, 2000);
 }
@@ -375,8 +375,8 @@ TEST_F(CheckCommand, HiddenDepthsAndEmptyLabelsAreNamed)
         const auto it = byFile.find(std::string(c.pszName) + ".json");
         EXPECT_EQ(it == byFile.end() ? std::set<std::string>() : it->second, c.expected) << c.pszName;
     }
-    EXPECT_NE(run.out.find("hidden.json: m_Items[0].m_SubItems[0].m_SubItems[0]: depth-hidden: an item below the 2 "
-                           "levels the page shows is not published: \"C1\" and 2 items below it\n"),
+    EXPECT_NE(run.out.find("hidden.json: m_Items[0].m_SubItems[0].m_SubItems[0]: depth-hidden: item 1 \xE2\x80\xBA sub-item 1 \xE2\x80\xBA "
+                           "sub-item 1: an item below the 2 levels the page shows is not published: \"C1\" and 2 items below it\n"),
               std::string::npos)
         << run.out;
 }
@@ -495,5 +495,25 @@ TEST_F(PublishWarnings, StrictPublishesNothingWhenTheCheckFindsAnything)
     EXPECT_EQ(clean.err.find("warning"), std::string::npos) << clean.err;
     EXPECT_TRUE(stdfs::is_regular_file(out / "index.html"));
     EXPECT_TRUE(stdfs::is_regular_file(out / "price list.pdf"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(PublishWarnings, SanitizePublishesLabelMarkupOnlyAndNoScriptLinks)
+{
+    WriteFile(m_widgets / "docs" / "none.pdf", "prices");
+    const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site", "--sanitize"}, m_widgets);
+    ASSERT_EQ(run.nExit, 0) << run.err;
+    const std::string page = ReadFile(m_widgets / "site" / "index.html");
+    EXPECT_NE(page.find("<a class=\"text-item\" href=\"\" title=\"<b>Sale</b>&lt;script>alert(1)&lt;/script>\">"
+                        "<span><b>Sale</b>&lt;script>alert(1)&lt;/script></span>"),
+              std::string::npos);
+    EXPECT_EQ(page.find("javascript:alert(2)"), std::string::npos);
+    // Warnings are of what is published: the sanitized page carries nothing to warn of, so
+    // --strict publishes it too.
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    EXPECT_EQ(RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "strict", "--sanitize", "--strict"},
+                      m_widgets).nExit, 0);
 }
 } // namespace

@@ -65,7 +65,8 @@ CRun Check(const QStringList& args, const stdfs::path& dir)
             host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
 }
 
-// "FILE: WHERE: KIND: ..." lines as "WHERE: KIND".
+// "FILE: WHERE: KIND: ..." lines as "WHERE: KIND", empty links aside: the attacks' items link nowhere,
+// and empty links have a test of their own.
 std::set<std::string> Findings(const std::string& out)
 {
     std::set<std::string> found;
@@ -74,7 +75,9 @@ std::set<std::string> Findings(const std::string& out)
     {
         const size_t nWhere = line.find(": ") + 2;
         const size_t nKind = line.find(": ", nWhere) + 2;
-        found.insert(line.substr(nWhere, line.find(": ", nKind) - nWhere));
+        const std::string strFinding = line.substr(nWhere, line.find(": ", nKind) - nWhere);
+        if (!strFinding.ends_with(": link-empty"))
+            found.insert(strFinding);
     }
     return found;
 }

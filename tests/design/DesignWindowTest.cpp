@@ -290,7 +290,7 @@ TEST_F(DesignWindowTest, CheckNamesItemsByLabelAndADoubleClickSelectsTheItemAndI
     m_pWindow->RunCheck();
     const QStringList findings = m_pWindow->Checks().Findings();
     ASSERT_EQ(findings.size(), 9) << findings.join('\n').toStdString();
-    EXPECT_EQ(findings[0], QStringLiteral("menu.qvx: m_Items[0].m_strURL: link-empty: the link is empty"));
+    EXPECT_EQ(findings[0], QStringLiteral("menu.qvx: m_Items[0].m_strURL: link-empty: item 1, link: the link is empty"));
     EXPECT_EQ(m_pWindow->Checks().item(0)->text(), QStringLiteral("Item 1 \u201CHOME\u201D: link: the link is empty"));
     EXPECT_EQ(m_pWindow->Checks().item(1)->text(),
               QStringLiteral("Item 2 \u201CBLOG\u201D \u203A 1 \u201CDesign\u201D: link: the link is empty"));

@@ -1,5 +1,7 @@
 #include "design/CheckPanel.h"
 
+#include "check/Finding.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -81,7 +83,11 @@ void CCheckPanel::AddFinding(const QString& strLine, const QString& strShownName
     // "name: where: kind: what"
     const QString strRest = strLine.mid(strShownName.size() + 2);
     const QString strWhere = strRest.section(QStringLiteral(": "), 0, 0);
-    const QString strWhat = strRest.section(QStringLiteral(": "), 2);
+    QString strWhat = strRest.section(QStringLiteral(": "), 2);
+    // The line names the field in the author's words too; the panel names it with the item's label.
+    const QString strWords = QString::fromStdString(check::UserWords(strWhere.toStdString())) + QStringLiteral(": ");
+    if (strWhat.startsWith(strWords))
+        strWhat = strWhat.mid(strWords.size());
     ItemPath path;
     std::string strKey;
     ParsePlace(strWhere, path, strKey);

@@ -7,6 +7,8 @@ export const CANNOT = {};
 export async function launch() {
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM, args: ['--no-sandbox'] });
   return {
+    // Playwright's own browser, for a suite that needs its request routing.
+    playwright: browser,
     close: () => browser.close(),
     async newPage({ width, height, reducedMotion, touch, forcedColors, colorScheme, init, rate }) {
       const context = await browser.newContext({
