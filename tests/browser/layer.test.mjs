@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { appendFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  CAN, CANNOT, ENGINE, FAST, SCREENSHOT_DIR, SIZES, allOf, closedDown, longTimersDone, openPage, settled, sharedBrowser,
+  CANNOT, ENGINE, FAST, SCREENSHOT_DIR, SIZES, allOf, closedDown, longTimersDone, openPage, settled, sharedBrowser,
   watchLongTimers, wheelAndSettle,
 } from './support.mjs';
 
@@ -700,7 +700,7 @@ describe('the page layer', { concurrency: true }, () => {
   // WebKitGTK has no forced-colours mode to drive.
   for (const scheme of ['light', 'dark']) {
     test(`forced colours, ${scheme}: trigger, close control and focus ring stand out 3:1`,
-      { skip: !CAN.forcedColors && `${ENGINE} has no forced colours` }, async (t) => {
+      { skip: CANNOT.forcedColors }, async (t) => {
       const page = await layerPage(t, 'sample', SIZES[0], { forcedColors: true, colorScheme: scheme });
       const box = (selector, grow = 0) => page.evaluate(([selector, grow]) => {
         const r = document.querySelector(selector).getBoundingClientRect();

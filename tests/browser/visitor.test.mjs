@@ -16,7 +16,7 @@ const session = sharedBrowser();
 const WIDGETS = {
   sample: { entries: ['HOME', 'BLOG', 'WORK', 'ABOUT'], parents: [1, 2] },
   // Twelve entries of six sub-items each.
-  many: { entries: ['HOME', 'BLOG', 'WORK', 'ABOUT', 'SHOP', 'NEWS', 'TEAM', 'JOBS', 'PRESS', 'HELP', 'FAQ', 'CONTACT'],
+  many: { entries: ['HOME', 'BLOG', 'WORK', 'ABOUT', 'SHOP', 'NEWS', 'TEAM', 'JOBS', 'PRESS', 'HELP', 'EVENTS', 'CONTACT'],
     parents: [...Array(12).keys()], subItems: 6 },
 };
 const SIZES = [{ width: 1280, height: 800 }, { width: 375, height: 667 }];
@@ -51,7 +51,9 @@ async function assertLayout(page, entries) {
   const win = await page.evaluate(() => ({ w: document.getElementById('menu').clientWidth, h: document.getElementById('menu').clientHeight }));
   assert.ok(state.classes.includes('open') && !state.classes.includes('close'), `classes ${state.classes}`);
   assert.deepEqual(state.box, { x: 0, y: 0, w: state.window.w, h: state.window.h }, 'the overlay fills the window');
-  assert.equal(items.length, entries);
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#menu > li.menu-link > .text-item')]
+    .map((a) => a.textContent.trim())), entries);
+  assert.equal(items.length, entries.length);
   const [along, start, across, span] = win.w > BREAKPOINT ? ['w', 'x', 'h', 'y'] : ['h', 'y', 'w', 'x'];
   let end = 0;
   for (const [n, { box }] of items.entries()) {
@@ -68,6 +70,7 @@ async function assertLayout(page, entries) {
 function assertUnfolded(entry, subItems) {
   assert.ok(entry.active, 'the entry is unfolded');
   if (subItems) assert.equal(entry.subItems.length, subItems);
+  else assert.ok(entry.subItems.length > 0, 'the entry has sub-items');
   for (const sub of entry.subItems)
     assert.ok(sub.display === 'flex' && sub.box.w > 0 && sub.box.h > 0 && sub.opacity > 0.99, JSON.stringify(sub));
 }
@@ -114,7 +117,7 @@ describe(`what a visitor gets in ${ENGINE}`, { concurrency: true }, () => {
       await page.click('#menu-button');
       await page.mouse.move(size.width - 28, 28);
       await opened(page);
-      await assertLayout(page, widget.entries.length);
+      await assertLayout(page, widget.entries);
       await page.screenshot({ path: join(SCREENSHOT_DIR, `visitor-${name}-${size.width}-open.png`) });
       for (const n of widget.parents) {
         await clickEntry(page, n);
@@ -142,7 +145,7 @@ describe(`what a visitor gets in ${ENGINE}`, { concurrency: true }, () => {
       assert.deepEqual(await walk(page, 'Tab', 1), ['menu-button']);
       await page.keyboard.press('Enter');
       await opened(page);
-      await assertLayout(page, widget.entries.length);
+      await assertLayout(page, widget.entries);
       assert.equal(await focused(page), `item:${widget.entries[0]}`);
 
       // Closed entries, then with the first parent unfolded (by Enter on it).

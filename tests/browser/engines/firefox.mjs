@@ -127,7 +127,7 @@ class FirefoxPage {
     await this.#page.mouse.click(x, y);
   }
   // The browser makes the click of a tap after the touch has ended, in its own time: the tap is
-  // over when that click has reached the page (or has not come within a few seconds).
+  // over when that click has reached the page.
   async tap(selector) {
     const { x, y } = await this.evaluate(targetOf, selector);
     await this.evaluate(() => {
@@ -135,7 +135,8 @@ class FirefoxPage {
       addEventListener('click', () => { window.tvTapped = true; }, { capture: true, once: true });
     });
     await this.#page.touchscreen.tap(x, y);
-    await this.waitForFunction(() => window.tvTapped, undefined, { timeout: 5000 }).catch(() => {});
+    await this.waitForFunction(() => window.tvTapped, undefined, { timeout: 30000 })
+      .catch(() => { throw new Error(`the tap on ${selector} made no click within 30 s`); });
   }
   locator(selector) { return { boundingBox: () => this.evaluate(boxOf, selector) }; }
   async addScriptTag({ path, content }) { await this.evaluate(addScript, content ?? await readFile(path, 'utf8')); }

@@ -16,6 +16,7 @@ export function playbackRateScript(rate) {
 
 // Scrolls the element of `selector` into view once it is shown, waits until its box stayed put for
 // two frames (a pointer aims at where it ends up, as a person would), and gives the middle of it.
+// A box larger than the window, or cut by its overflow, counts as in view when its middle is.
 export function targetOf(selector) {
   return new Promise((resolve, reject) => {
     const started = performance.now();
@@ -24,7 +25,8 @@ export function targetOf(selector) {
       const el = document.querySelector(selector);
       const r = el?.getBoundingClientRect();
       if (el && r.width > 0 && r.height > 0 && getComputedStyle(el).visibility !== 'hidden') {
-        const inView = r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+        const x = r.x + r.width / 2, y = r.y + r.height / 2;
+        const inView = x >= 0 && y >= 0 && x < innerWidth && y < innerHeight;
         if (!inView) el.scrollIntoView({ block: 'center', inline: 'center' });
         const box = el.getBoundingClientRect();
         const key = [box.x, box.y, box.width, box.height].join();
