@@ -35,6 +35,16 @@
 
 namespace
 {
+// The button's rule as a 40x40 widget with the id "menu" publishes it, written out: the page's
+// placeholders are filled in, and none is left.
+bool PlaceholdersFilledIn(const QString& strPage)
+{
+    return strPage.contains(QStringLiteral("#menu-button\r\n{\r\n")) &&
+           strPage.contains(QStringLiteral("   height: 40px; \r\n")) && strPage.contains(QStringLiteral("   width: 40px; \r\n")) &&
+           !strPage.contains(QStringLiteral("$ID$")) && !strPage.contains(QStringLiteral("$WIDTH$")) &&
+           !strPage.contains(QStringLiteral("$HEIGHT$"));
+}
+
 using namespace designtest;
 
 // The main font size chosen on the sheet's Style page, then OK or Cancel.
@@ -126,7 +136,7 @@ protected:
         strCss.replace(QStringLiteral("$ID$"), QStringLiteral("menu"))
             .replace(QStringLiteral("$WIDTH$"), QStringLiteral("40"))
             .replace(QStringLiteral("$HEIGHT$"), QStringLiteral("40"));
-        return PageText().contains(strCss);
+        return PageText().contains(strCss) && PlaceholdersFilledIn(PageText());
     }
 
     void EditFontSize(const QString& strSize, bool bOK)
@@ -363,6 +373,7 @@ TEST_F(DesignWindowTest, ANewerChangeStopsAPublishStillRunningAndPublishesItself
         .replace(QStringLiteral("$WIDTH$"), QStringLiteral("40"))
         .replace(QStringLiteral("$HEIGHT$"), QStringLiteral("40"));
     EXPECT_TRUE(QString::fromUtf8(ReadFile(republisher.PageFile())).contains(strCss));
+    EXPECT_TRUE(PlaceholdersFilledIn(QString::fromUtf8(ReadFile(republisher.PageFile()))));
 }
 
 // The host program as a user runs it.
