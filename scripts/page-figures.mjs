@@ -15,6 +15,8 @@ const src = resolve(new URL('..', import.meta.url).pathname);
 const suite = join(build, 'tests', 'browser');
 const figures = join(suite, 'figures');
 const pages = join(figures, 'pages');
+// What the page tests noted in Chromium (each engine's run has a folder of its own).
+const noted = join(figures, 'chromium');
 const RUNS = 5;
 
 // The widget alone as a page would carry it without the host: its own text, jQuery 1.11.1, and
@@ -136,7 +138,7 @@ async function walk(browser, url, keys) {
 
 // axe findings of the page tests, by rule: impact, and nodes summed over the states and widths.
 async function axeTable() {
-  const rows = (await readFile(join(figures, 'axe.jsonl'), 'utf8')).trim().split('\n').map((l) => JSON.parse(l));
+  const rows = (await readFile(join(noted, 'axe.jsonl'), 'utf8')).trim().split('\n').map((l) => JSON.parse(l));
   const widgets = ['sample', 'single', 'material', 'many', 'long'];
   const names = { sample: 'sample', single: 'Font Awesome', material: 'Material Icons', many: '12 items', long: 'long texts' };
   const out = ['| widget | states | --plain (before) | layer (after) |', '| --- | --- | --- | --- |'];
@@ -192,8 +194,8 @@ try {
   report.push('', '## Keyboard walk before: the same first keys on the sample with --plain', '',
     await walk(browser, `${url}/plain/sample/index.html`, ['Tab', ' ', 'Enter', 'Tab', 'Tab', 'Enter', 'Escape', 'Tab']));
   report.push('', '## Keyboard walk after (sample, with the layer; written by the page tests)', '');
-  for (const file of (await readdir(figures)).filter((f) => f.startsWith('keyboard-walk-')).sort())
-    report.push(`### ${file.slice('keyboard-walk-'.length, -3)}`, '', (await readFile(join(figures, file), 'utf8')).trim(), '');
+  for (const file of (await readdir(noted)).filter((f) => f.startsWith('keyboard-walk-')).sort())
+    report.push(`### ${file.slice('keyboard-walk-'.length, -3)}`, '', (await readFile(join(noted, file), 'utf8')).trim(), '');
 
   await mkdir(figures, { recursive: true });
   await writeFile(join(figures, 'FIGURES.md'), report.join('\n') + '\n');

@@ -7,10 +7,10 @@ import { createRequire } from 'node:module';
 import { appendFile } from 'node:fs/promises';
 import { availableParallelism } from 'node:os';
 import { basename, dirname, join } from 'node:path';
-import { CAN, ENGINE, launchEngine } from './engines/index.mjs';
+import { CANNOT, ENGINE, launchEngine } from './engines/index.mjs';
 import { startServer as startPagesServer } from './engines/server.mjs';
 
-export { CAN, ENGINE };
+export { CANNOT, ENGINE };
 
 // The pinned front-end assets as the build knows them, or the ones this driver comes from.
 export const ASSETS_DIR = process.env.ASSETS_DIR ||
@@ -105,9 +105,20 @@ export async function openPage(t, browser, url, width,
   return page;
 }
 
-// Waits until no animation or transition of the page is running.
-export function settled(page) {
-  return page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running'));
+// Waits until no animation or transition of the page is running, and the boxes of its list items
+// stayed put from one frame to the next (WebKit may report a finished animation a frame before the
+// boxes have their final place).
+export async function settled(page) {
+  await page.evaluate(() => { window.tvRest = { frames: 0, boxes: '' }; });
+  return page.waitForFunction(() => {
+    const boxes = [...document.querySelectorAll('li')].map((li) => {
+      const r = li.getBoundingClientRect();
+      return `${r.x},${r.y},${r.width},${r.height}`;
+    }).join(';');
+    const idle = document.getAnimations().every((a) => a.playState !== 'running') && boxes === window.tvRest.boxes;
+    window.tvRest = { frames: idle ? window.tvRest.frames + 1 : 0, boxes };
+    return window.tvRest.frames >= 2;
+  });
 }
 
 // Waits until the widget's close timer has taken the overlay away.

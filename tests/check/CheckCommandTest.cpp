@@ -432,12 +432,20 @@ protected:
     {
         CheckCommand::SetUp();
         m_strRisky = Widget("risky", R"J({"m_Items":[{"m_strText":"<b>Sale</b><script>alert(1)</script>",
-            "m_strURL":"javascript:alert(2)"},{"m_strText":"Prices","m_strURL":"file://docs/none.pdf"}]})J");
+            "m_strURL":"javascript:alert(2)"},{"m_strText":"","m_SubItems":[{"m_strText":"B","m_SubItems":[{"m_strText":"C"}]}]},
+            {"m_strText":"Prices","m_strURL":"file://docs/none.pdf"}]})J");
         const CRun check = RunHost({"check", QString::fromStdString(m_strRisky)}, m_widgets);
         ASSERT_EQ(check.nExit, 1);
-        for (const std::string& line : Lines(check.out))
+        // Links that lead nowhere are the check's alone: a page being built may have them.
+        for (const std::string& line : LinesBesideLinkForms(check.out))
             m_warnings.push_back("qvxhost: publish: warning: " + line);
-        ASSERT_EQ(m_warnings.size(), 3u) << check.out;
+        ASSERT_EQ(m_warnings.size(), 5u) << check.out;
+        // What the page leaves out or leaves nameless is warned like the rest.
+        EXPECT_EQ(m_warnings[1], "qvxhost: publish: warning: risky.json: m_Items[1].m_strText: empty-label: item 2, text: an "
+                                 "item with no text: the page shows a link without a name");
+        EXPECT_EQ(m_warnings[2], "qvxhost: publish: warning: risky.json: m_Items[1].m_SubItems[0].m_SubItems[0]: "
+                                 "depth-hidden: item 2 \xE2\x80\xBA sub-item 1 \xE2\x80\xBA sub-item 1: an item below "
+                                 "the 2 levels the page shows is not published: \"C\"");
     }
 
     std::string m_strRisky;
@@ -476,29 +484,12 @@ TEST_F(PublishWarnings, WarnsWithTheCheckLinesAndPublishesThePageUnchanged)
               std::string::npos);
 }
 
-// What the page leaves out or leaves nameless is warned like the rest, and the page goes out.
-TEST_F(CheckCommand, PublishWarnsOfHiddenDepthsAndEmptyLabels)
-{
-    const std::string strWidget = Widget("gaps", R"J({"m_Items":[{"m_strText":" ","m_strURL":"a.html"},
-        {"m_strText":"B","m_SubItems":[{"m_strText":"C","m_strURL":"c.html","m_SubItems":[{"m_strText":"D"}]}]}]})J");
-    const CRun check = RunHost({"check", QString::fromStdString(strWidget)}, m_widgets);
-    EXPECT_EQ(FindingsByFile(check.out)["gaps.json"],
-              (std::set<std::string>{"m_Items[0].m_strText: empty-label", "m_Items[1].m_SubItems[0].m_SubItems[0]: depth-hidden"}));
-    const CRun run = RunHost({"publish", QString::fromStdString(strWidget), "--out", "site"}, m_widgets);
-    ASSERT_EQ(run.nExit, 0) << run.err;
-    std::vector<std::string> expected;
-    for (const std::string& line : Lines(check.out))
-        expected.push_back("qvxhost: publish: warning: " + line);
-    EXPECT_EQ(Lines(run.err), expected);
-    EXPECT_TRUE(stdfs::is_regular_file(m_widgets / "site" / "index.html"));
-}
-
 TEST_F(PublishWarnings, StrictPublishesNothingWhenTheCheckFindsAnything)
 {
     const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site", "--strict"}, m_widgets);
     EXPECT_EQ(run.nExit, 1);
     std::vector<std::string> expected = m_warnings;
-    expected.push_back("qvxhost: publish: 3 findings and --strict: nothing published");
+    expected.push_back("qvxhost: publish: 5 findings and --strict: nothing published");
     EXPECT_EQ(Lines(run.err), expected);
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(stdfs::exists(m_widgets / "site"));
@@ -527,10 +518,18 @@ TEST_F(PublishWarnings, SanitizePublishesLabelMarkupOnlyAndNoScriptLinks)
                         "<span><b>Sale</b>&lt;script>alert(1)&lt;/script></span>"),
               std::string::npos);
     EXPECT_EQ(page.find("javascript:alert(2)"), std::string::npos);
-    // Warnings are of what is published: the sanitized page carries nothing to warn of, so
-    // --strict publishes it too.
-    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
-    EXPECT_EQ(RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "strict", "--sanitize", "--strict"},
+    // Warnings are of what is published: of the sanitized page only what sanitizing leaves as it is,
+    // the nameless item and the levels the page does not show.
+    std::vector<std::string> expected;
+    for (const std::string& line : m_warnings)
+        if (line.find(": empty-label: ") != std::string::npos || line.find(": depth-hidden: ") != std::string::npos)
+            expected.push_back(line);
+    EXPECT_EQ(Lines(run.err), expected) << run.err;
+    // Without those, --strict publishes the sanitized page too.
+    const std::string strScript = Widget("script", R"J({"m_Items":[{"m_strText":"<b>Sale</b><script>alert(1)</script>",
+        "m_strURL":"javascript:alert(2)"}]})J");
+    EXPECT_EQ(RunHost({"publish", QString::fromStdString(strScript), "--out", "strict", "--strict"}, m_widgets).nExit, 1);
+    EXPECT_EQ(RunHost({"publish", QString::fromStdString(strScript), "--out", "strict", "--sanitize", "--strict"},
                       m_widgets).nExit, 0);
 }
 

@@ -1,9 +1,8 @@
 // Chromium through playwright-core: the page API the tests are written against, natively.
 
 import { chromium } from 'playwright-core';
-import { isBrowserProbe } from './probe.mjs';
 
-export const CAN = { touch: true, wheel: true, forcedColors: true, colorScheme: true, reducedMotion: true };
+export const CANNOT = {};
 
 export async function launch() {
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM, args: ['--no-sandbox'] });
@@ -22,8 +21,8 @@ export async function launch() {
       });
       if (init) await context.addInitScript(init);
       const page = await context.newPage();
-      Object.assign(page, { errors: [], consoleErrors: [], probes: [] });
-      const failed = (url, what) => (isBrowserProbe(url) ? page.probes : page.errors).push(`${url} ${what}`);
+      Object.assign(page, { errors: [], consoleErrors: [] });
+      const failed = (url, what) => page.errors.push(`${url} ${what}`);
       page.on('pageerror', (e) => page.errors.push(e.message));
       page.on('console', (m) => { if (m.type() === 'error') page.consoleErrors.push(m.text()); });
       page.on('requestfailed', (r) => failed(r.url(), 'failed'));

@@ -8,11 +8,10 @@ import { readFile } from 'node:fs/promises';
 import { addScript, boxOf, playbackRateScript, targetOf } from './in-page.mjs';
 import { splitCombo } from './keys.mjs';
 import { globPattern } from './server.mjs';
-import { isBrowserProbe } from './probe.mjs';
 
 // Forced colours are not emulated by the BiDi session's media commands; the browser's own colour
 // override is the real thing, with the system colours set per scheme.
-export const CAN = { touch: true, wheel: true, forcedColors: true, colorScheme: true, reducedMotion: true };
+export const CANNOT = {};
 
 function prefsFor({ reducedMotion, forcedColors, colorScheme }) {
   const dark = colorScheme === 'dark';
@@ -67,7 +66,6 @@ class FirefoxPage {
     this.#options = options;
     this.errors = [];
     this.consoleErrors = [];
-    this.probes = [];
     this.mouse = {
       move: (x, y, o) => this.#page.mouse.move(x, y, o),
       click: (x, y, o) => this.#page.mouse.click(x, y, o),
@@ -97,7 +95,7 @@ class FirefoxPage {
     await page.setViewport({ width, height, hasTouch: !!touch });
     if (rate !== 1) await page.evaluateOnNewDocument(playbackRateScript(rate));
     if (init) await page.evaluateOnNewDocument(init);
-    const failed = (url, what) => (isBrowserProbe(url) ? this.probes : this.errors).push(`${url} ${what}`);
+    const failed = (url, what) => this.errors.push(`${url} ${what}`);
     page.on('pageerror', (e) => this.errors.push(e.message));
     page.on('console', (m) => { if (m.type() === 'error') this.consoleErrors.push(m.text()); });
     page.on('requestfailed', (r) => failed(r.url(), 'failed'));
@@ -128,9 +126,16 @@ class FirefoxPage {
     const { x, y } = await this.evaluate(targetOf, selector);
     await this.#page.mouse.click(x, y);
   }
+  // The browser makes the click of a tap after the touch has ended, in its own time: the tap is
+  // over when that click has reached the page (or has not come within a few seconds).
   async tap(selector) {
     const { x, y } = await this.evaluate(targetOf, selector);
+    await this.evaluate(() => {
+      window.tvTapped = false;
+      addEventListener('click', () => { window.tvTapped = true; }, { capture: true, once: true });
+    });
     await this.#page.touchscreen.tap(x, y);
+    await this.waitForFunction(() => window.tvTapped, undefined, { timeout: 5000 }).catch(() => {});
   }
   locator(selector) { return { boundingBox: () => this.evaluate(boxOf, selector) }; }
   async addScriptTag({ path, content }) { await this.evaluate(addScript, content ?? await readFile(path, 'utf8')); }

@@ -6,7 +6,6 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
-import { isBrowserProbe } from './probe.mjs';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
@@ -53,7 +52,7 @@ function listen(handler) {
 }
 
 async function scopedServer(pagesDir) {
-  const scope = { scripts: [], routes: [], requestListeners: [], errors: [], consoleErrors: [], probes: [] };
+  const scope = { scripts: [], routes: [], requestListeners: [], errors: [], consoleErrors: [] };
   const answer = async (req) => {
     const url = new URL(req.url, 'http://x');
     const original = () => readPage(pagesDir, url.pathname);
@@ -88,7 +87,7 @@ async function scopedServer(pagesDir) {
     const full = `${scope.url}${req.url}`;
     for (const listener of scope.requestListeners) listener({ url: () => full, method: () => req.method });
     const r = await answer(req);
-    if (r.status >= 400) (isBrowserProbe(full) ? scope.probes : scope.errors).push(`${full} ${r.status}`);
+    if (r.status >= 400) scope.errors.push(`${full} ${r.status}`);
     let body = r.body;
     if (/^text\/html/.test(r.type ?? '')) body = Buffer.from(withScripts(body.toString('utf8'), scope.scripts));
     res.writeHead(r.status, r.type ? { 'content-type': r.type } : {}).end(body);

@@ -15,9 +15,13 @@ import { splitCombo, webdriverKey } from './keys.mjs';
 import { ERROR_PATH, globPattern } from './server.mjs';
 import { command, WebDriverSession } from './webdriver.mjs';
 
-// The engine's WebDriver has no touch input (a touch pointer arrives as a mouse), no wheel input
-// and no forced-colours mode.
-export const CAN = { touch: false, wheel: false, forcedColors: false, colorScheme: false, reducedMotion: true };
+// What the engine's driver cannot give a page, and why.
+export const CANNOT = {
+  touch: 'WebKitWebDriver has no touch input: a touch pointer arrives as a mouse, with no touch events',
+  wheel: 'WebKitWebDriver takes wheel actions but the page neither scrolls nor gets a wheel event',
+  forcedColors: 'WebKitGTK has no forced-colours mode',
+  colorScheme: 'the WebKit pages have no colour-scheme setting',
+};
 
 function miniBrowser() {
   if (process.env.WEBKIT_BROWSER) return process.env.WEBKIT_BROWSER;
@@ -128,7 +132,7 @@ class WebKitPage {
       click: (x, y) => this.#pointerActions([this.#moveTo(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]),
       down: ({ button = 'left' } = {}) => this.#pointerActions([{ type: 'pointerDown', button: BUTTONS[button] }]),
       up: ({ button = 'left' } = {}) => this.#pointerActions([{ type: 'pointerUp', button: BUTTONS[button] }]),
-      wheel: () => { throw new Error('WebKitWebDriver has no wheel input'); },
+      wheel: () => { throw new Error(CANNOT.wheel); },
     };
     this.keyboard = {
       press: (combo) => {
@@ -146,10 +150,12 @@ class WebKitPage {
 
   get errors() { return this.#scope.errors; }
   get consoleErrors() { return this.#scope.consoleErrors; }
-  get probes() { return this.#scope.probes; }
 
   async open() {
-    const { init, rate, reducedMotion } = this.#options;
+    const { init, rate, reducedMotion, forcedColors, colorScheme, touch } = this.#options;
+    if (forcedColors) throw new Error(CANNOT.forcedColors);
+    if (colorScheme && colorScheme !== 'light') throw new Error(CANNOT.colorScheme);
+    if (touch) throw new Error(CANNOT.touch);
     this.#scope = await this.#server.scoped();
     this.#scope.scripts.push(errorReporter());
     if (rate !== 1) this.#scope.scripts.push(playbackRateScript(rate));
@@ -211,7 +217,7 @@ class WebKitPage {
     const { x, y } = await this.evaluate(targetOf, selector);
     await this.mouse.click(x, y);
   }
-  tap() { throw new Error('WebKitWebDriver has no touch input'); }
+  tap() { throw new Error(CANNOT.touch); }
   locator(selector) { return { boundingBox: () => this.evaluate(boxOf, selector) }; }
   async addScriptTag({ path, content }) { await this.evaluate(addScript, content ?? await readFile(path, 'utf8')); }
 
@@ -236,19 +242,19 @@ class WebKitPage {
   }
 
   async emulateMedia({ reducedMotion, forcedColors, colorScheme } = {}) {
-    if (forcedColors === 'active') throw new Error('WebKitGTK has no forced-colours mode');
-    if (colorScheme && colorScheme !== 'light') throw new Error('the WebKit pages have no colour-scheme setting');
+    if (forcedColors === 'active') throw new Error(CANNOT.forcedColors);
+    if (colorScheme && colorScheme !== 'light') throw new Error(CANNOT.colorScheme);
     if (reducedMotion === undefined || (reducedMotion === 'reduce') === !!this.#options.reducedMotion) return;
     // The setting is read when the browser starts: the page starts again with it, at its address.
     const url = await this.url();
-    const { scripts, routes, requestListeners, errors, consoleErrors, probes } = this.#scope;
+    const { scripts, routes, requestListeners, errors, consoleErrors } = this.#scope;
     await this.#session.delete().catch(() => {});
     this.#driver.stop();
     this.#display.stop();
     await this.#scope.close();
     this.#options = { ...this.#options, reducedMotion: reducedMotion === 'reduce' };
     await this.open();
-    Object.assign(this.#scope, { scripts, routes, requestListeners, errors, consoleErrors, probes });
+    Object.assign(this.#scope, { scripts, routes, requestListeners, errors, consoleErrors });
     if (url && !url.startsWith('about:')) await this.#session.send('POST', '/url', { url: this.#scope.url + new URL(url).pathname });
   }
 
