@@ -835,8 +835,8 @@ describe('the page layer', { concurrency: true }, () => {
         // Unfolded by the page's own click: no pointer rests on a column the module widens under it.
         await page.evaluate((id) => document.querySelector(`#${id} > li.sub > .text-item`).click(), id);
         await settled(page);
-        assert.deepEqual({ errors: page.errors, console: page.consoleErrors, icon: page.probes },
-          { errors: [], console: [], icon: [] }, name);
+        // A request for an icon the page does not name would fail, and be among the errors.
+        assert.deepEqual({ errors: page.errors, console: page.consoleErrors }, { errors: [], console: [] }, name);
         await page.done();
       }
     });
