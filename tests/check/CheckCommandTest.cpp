@@ -432,13 +432,20 @@ protected:
     {
         CheckCommand::SetUp();
         m_strRisky = Widget("risky", R"J({"m_Items":[{"m_strText":"<b>Sale</b><script>alert(1)</script>",
-            "m_strURL":"javascript:alert(2)"},{"m_strText":"Prices","m_strURL":"file://docs/none.pdf"}]})J");
+            "m_strURL":"javascript:alert(2)"},{"m_strText":"","m_SubItems":[{"m_strText":"B","m_SubItems":[{"m_strText":"C"}]}]},
+            {"m_strText":"Prices","m_strURL":"file://docs/none.pdf"}]})J");
         const CRun check = RunHost({"check", QString::fromStdString(m_strRisky)}, m_widgets);
         ASSERT_EQ(check.nExit, 1);
         // Links that lead nowhere are the check's alone: a page being built may have them.
         for (const std::string& line : LinesBesideLinkForms(check.out))
             m_warnings.push_back("qvxhost: publish: warning: " + line);
-        ASSERT_EQ(m_warnings.size(), 3u) << check.out;
+        ASSERT_EQ(m_warnings.size(), 5u) << check.out;
+        // What the page leaves out or leaves nameless is warned like the rest.
+        EXPECT_EQ(m_warnings[1], "qvxhost: publish: warning: risky.json: m_Items[1].m_strText: empty-label: item 2, text: an "
+                                 "item with no text: the page shows a link without a name");
+        EXPECT_EQ(m_warnings[2], "qvxhost: publish: warning: risky.json: m_Items[1].m_SubItems[0].m_SubItems[0]: "
+                                 "depth-hidden: item 2 \xE2\x80\xBA sub-item 1 \xE2\x80\xBA sub-item 1: an item below "
+                                 "the 2 levels the page shows is not published: \"C\"");
     }
 
     std::string m_strRisky;
@@ -477,29 +484,12 @@ TEST_F(PublishWarnings, WarnsWithTheCheckLinesAndPublishesThePageUnchanged)
               std::string::npos);
 }
 
-// What the page leaves out or leaves nameless is warned like the rest, and the page goes out.
-TEST_F(CheckCommand, PublishWarnsOfHiddenDepthsAndEmptyLabels)
-{
-    const std::string strWidget = Widget("gaps", R"J({"m_Items":[{"m_strText":" ","m_strURL":"a.html"},
-        {"m_strText":"B","m_SubItems":[{"m_strText":"C","m_strURL":"c.html","m_SubItems":[{"m_strText":"D"}]}]}]})J");
-    const CRun check = RunHost({"check", QString::fromStdString(strWidget)}, m_widgets);
-    EXPECT_EQ(FindingsByFile(check.out)["gaps.json"],
-              (std::set<std::string>{"m_Items[0].m_strText: empty-label", "m_Items[1].m_SubItems[0].m_SubItems[0]: depth-hidden"}));
-    const CRun run = RunHost({"publish", QString::fromStdString(strWidget), "--out", "site"}, m_widgets);
-    ASSERT_EQ(run.nExit, 0) << run.err;
-    std::vector<std::string> expected;
-    for (const std::string& line : Lines(check.out))
-        expected.push_back("qvxhost: publish: warning: " + line);
-    EXPECT_EQ(Lines(run.err), expected);
-    EXPECT_TRUE(stdfs::is_regular_file(m_widgets / "site" / "index.html"));
-}
-
 TEST_F(PublishWarnings, StrictPublishesNothingWhenTheCheckFindsAnything)
 {
     const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site", "--strict"}, m_widgets);
     EXPECT_EQ(run.nExit, 1);
     std::vector<std::string> expected = m_warnings;
-    expected.push_back("qvxhost: publish: 3 findings and --strict: nothing published");
+    expected.push_back("qvxhost: publish: 5 findings and --strict: nothing published");
     EXPECT_EQ(Lines(run.err), expected);
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(stdfs::exists(m_widgets / "site"));
