@@ -8,7 +8,7 @@
 //
 // The fonts come from the font library the build assembles (<build>/fontlib, <build>/fontawesome).
 
-#include "controls/IconComboBox.h"
+#include "ui/IconComboBox.h"
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
 #include "ui/MenuTree.h"
@@ -156,6 +156,37 @@ void BM_AddMenuItem(benchmark::State& state)
     state.SetLabel(text::ToUtf8(MakeUniqueItemText(pRoot)));
 }
 BENCHMARK(BM_AddMenuItem)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+// The two halves of adding, apart: the proposed text, and the new node.
+void BM_ProposeItemText(benchmark::State& state)
+{
+    QTreeWidget tree;
+    QTreeWidgetItem* pRoot = FillMenuTree(tree, int(state.range(0)));
+    tree.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeUniqueItemText(pRoot));
+}
+BENCHMARK(BM_ProposeItemText)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+void BM_InsertItemNode(benchmark::State& state)
+{
+    QTreeWidget tree;
+    QTreeWidgetItem* pRoot = FillMenuTree(tree, int(state.range(0)));
+    tree.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+    {
+        CMenuItem item;
+        item.m_strText = L"New item";
+        QTreeWidgetItem* pNode = InsertItemNode(pRoot, item);
+        benchmark::DoNotOptimize(pNode);
+        state.PauseTiming();
+        delete pNode;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertItemNode)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
 // The baseline: one walk over the same tree that reads every node's text.
 void BM_WalkMenuTree(benchmark::State& state)

@@ -4,6 +4,7 @@
 // runs beside it as the baseline.
 
 #include "host/QuorvexExtension.h"
+#include "support/MenuWalk.h"
 #include "util/Format.h"
 
 #include <benchmark/benchmark.h>
@@ -50,19 +51,6 @@ double HtmlSeconds(CQuorvexExtension& ext)
     for (int i = 0; i < 5; ++i)
         dBest = std::min(dBest, Seconds([&] { benchmark::DoNotOptimize(ext.GetHtml(L"")); }));
     return dBest;
-}
-
-// The walk from the first item for every index, as the link table worked before its index.
-CMenuItem* WalkToIndex(CMenuItemArray& items, int nIndex, int& nCounter)
-{
-    for (CMenuItem& item : items)
-    {
-        if (++nCounter == nIndex)
-            return &item;
-        if (CMenuItem* pFound = WalkToIndex(item.m_SubItems, nIndex, nCounter))
-            return pFound;
-    }
-    return nullptr;
 }
 
 // What the host does with the link table of one widget: count, read each link, write it back.

@@ -12,9 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-#ifdef TIERVANE_HAVE_PUGIXML
 #include <pugixml.hpp>
-#endif
 
 #include <cstdio>
 #include <map>
@@ -127,7 +125,6 @@ void XmlParse(benchmark::State& state)
     Report(state, t);
 }
 
-#ifdef TIERVANE_HAVE_PUGIXML
 void PugixmlParse(benchmark::State& state)
 {
     const CTexts& t = Site(int(state.range(0)));
@@ -152,7 +149,6 @@ void PugixmlParseWide(benchmark::State& state)
     }
     Report(state, t);
 }
-#endif
 
 // Glyph map files are read into a new document each time.
 void JsonParse(benchmark::State& state)
@@ -196,10 +192,8 @@ void Sizes(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(XmlParse)->Apply(Sizes);
-#ifdef TIERVANE_HAVE_PUGIXML
 BENCHMARK(PugixmlParse)->Apply(Sizes);
 BENCHMARK(PugixmlParseWide)->Apply(Sizes);
-#endif
 BENCHMARK(JsonParse)->Apply(Sizes);
 BENCHMARK(NlohmannParse)->Apply(Sizes);
 BENCHMARK(NlohmannParseWide)->Apply(Sizes);

@@ -3,10 +3,24 @@
 #include "HostError.h"
 
 #include <dlfcn.h>
+#include <filesystem>
+
+namespace
+{
+// A full path, so that dlopen takes the very file named and never searches for a bare name.
+std::string FullPath(const std::string& strPath)
+{
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(strPath, ec);
+    if (ec)
+        return strPath.find('/') == std::string::npos ? "./" + strPath : strPath;
+    return full.string();
+}
+} // namespace
 
 CModuleLoader::CModuleLoader(const std::string& strPath) : m_strPath(strPath)
 {
-    m_hModule = ::dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_hModule = ::dlopen(FullPath(strPath).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_hModule)
     {
         const char* pszError = ::dlerror();

@@ -16,11 +16,16 @@
 
 namespace
 {
+// The program's own folder, where the module and the data are looked for. Without it (no /proc)
+// there is nowhere safe to look: the current folder holds whatever lies there.
 std::string ProgramDir()
 {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : self.parent_path().string();
+    if (ec || !self.is_absolute())
+        throw HostError("cannot tell where qvxhost itself is (/proc/self/exe: " +
+                        (ec ? ec.message() : std::string("not a full path")) + "), so it loads no module");
+    return self.parent_path().string();
 }
 
 // Qt's note that it picked a runtime folder itself says nothing a user of this tool needs.
@@ -77,12 +82,13 @@ int main(int argc, char** argv)
         if (!pCommand)
             throw HostError("unknown command \"" + options.strCommand + "\" (try qvxhost help)");
 
+        const std::string strProgramDir = ProgramDir();
         qInstallMessageHandler(FilterQtMessages);
         if (pCommand->strName == "design")
         {
             QStringList engineFolders;
             if (!options.Has("--no-live-page"))
-                for (const std::filesystem::path& folder : CInstallLayout(options, ProgramDir()).PluginFolders())
+                for (const std::filesystem::path& folder : CInstallLayout(options, strProgramDir).PluginFolders())
                     engineFolders.append(QString::fromStdString(folder.string()));
             PrepareWebEngine(engineFolders);
         }
@@ -90,7 +96,6 @@ int main(int argc, char** argv)
         // a small command's time.
         const std::unique_ptr<QCoreApplication> pApp =
             pCommand->bWindow ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-        const std::string strProgramDir = ProgramDir();
         CModuleLoader module(CInstallLayout(options, strProgramDir).Module().string());
         HostContext ctx(options, module, strProgramDir);
         return pCommand->run(ctx);

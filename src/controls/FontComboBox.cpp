@@ -1,6 +1,6 @@
 #include "FontComboBox.h"
 
-#include "IconComboBox.h"
+#include "ApplicationFonts.h"
 #include "controls/DialogBuilder.h"
 
 #include <QFontDatabase>

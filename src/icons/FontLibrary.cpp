@@ -1,5 +1,6 @@
 #include "host/QuorvexExtension.h"
 #include "icons/FontFace.h"
+#include "icons/GlyphMap.h"
 
 // The font library folder the host names, and the two lookups on it: a font's file and the family
 // name by which the font can be drawn.
@@ -50,16 +51,7 @@ CString CQuorvexExtension::DoGetFontLibrary()
 
 CString CQuorvexExtension::GetIconFontFileName(LPCTSTR pszFont)
 {
-    CFileFind finder;
-    BOOL bWorking = finder.FindFile(m_strFontLibraryFolder + pszFont + L"/*.ttf");
-    while (bWorking)
-    {
-        bWorking = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory())
-            continue;
-        return finder.GetFilePath();
-    }
-    return CString();
+    return FirstFileMatching(m_strFontLibraryFolder + pszFont + L"/*.ttf");
 }
 
 CString CQuorvexExtension::GetFamilyName(LPCTSTR pszFont)

@@ -9,6 +9,10 @@
 
 using GlyphMapVisitor = std::function<void(std::wstring_view name, std::wstring_view code)>;
 
+// The first file (not folder) matching the pattern, or an empty text. *pbMatched, when given, tells
+// whether the pattern matched anything at all, folders included.
+CString FirstFileMatching(const CString& strPattern, BOOL* pbMatched = nullptr);
+
 // The font's own entries in the order of GetIconFontMap (built-in table, library map file or the
 // Glyphicons codes); returns how many there were. Reads a map file once.
 int VisitIconFontMap(const CString& strLibraryFolder, const CString& strFont, const GlyphMapVisitor& visit);

@@ -33,22 +33,6 @@ int VisitTable(const CIconTableRow* pRows, int nRows, const GlyphMapVisitor& vis
     return nRows;
 }
 
-// The first file (not folder) matching the pattern, or an empty text. bMatched tells whether the
-// pattern matched anything at all, folders included.
-CString FindFirstFile(const CString& strPattern, BOOL& bMatched)
-{
-    CFileFind finder;
-    BOOL bWorking = finder.FindFile(strPattern);
-    bMatched = bWorking;
-    while (bWorking)
-    {
-        bWorking = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory())
-            continue;
-        return finder.GetFilePath();
-    }
-    return CString();
-}
 
 // A map's code is a code point in hexadecimal, one to six digits. It is written into the page's
 // style element, where anything else could end a string, a rule or the element itself.
@@ -111,6 +95,22 @@ unsigned ReadGlyphCode(const CString& strCode)
     return nValue;
 }
 
+CString FirstFileMatching(const CString& strPattern, BOOL* pbMatched)
+{
+    CFileFind finder;
+    BOOL bWorking = finder.FindFile(strPattern);
+    if (pbMatched)
+        *pbMatched = bWorking;
+    while (bWorking)
+    {
+        bWorking = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory())
+            continue;
+        return finder.GetFilePath();
+    }
+    return CString();
+}
+
 int VisitIconFontMap(const CString& strLibraryFolder, const CString& strFont, const GlyphMapVisitor& visit)
 {
     if (strFont == L"Font Awesome")
@@ -130,9 +130,9 @@ int VisitIconFontMap(const CString& strLibraryFolder, const CString& strFont, co
     }
     const CString strFolder = strLibraryFolder + strFont + L"/";
     BOOL bMatched = FALSE;
-    CString strFile = FindFirstFile(strFolder + L"*.json", bMatched);
+    CString strFile = FirstFileMatching(strFolder + L"*.json", &bMatched);
     if (!bMatched)
-        strFile = FindFirstFile(strFolder + L"*.ijmap", bMatched);
+        strFile = FirstFileMatching(strFolder + L"*.ijmap", &bMatched);
     return strFile.IsEmpty() ? 0 : VisitMapFile(strFile, visit);
 }
 

@@ -1,4 +1,6 @@
+#include "CssParts.h"
 #include "StylesheetText.h"
+#include "css/StylesheetFiles.h"
 #include "util/Format.h"
 #include "util/NameIndex.h"
 
@@ -11,6 +13,7 @@ namespace css
 {
 void AppendButtonRules(CString& out, const CQuorvexExtension& ext)
 {
+    static const CCssParts s_parts(files::Button());
     // Settings may hold any 32-bit value; the sums below wrap as 32-bit integers do instead of overflowing.
     const int nWidth = WrapInt((long long)ext.m_rcPosition.right - ext.m_rcPosition.left);
     const int nHeight = WrapInt((long long)ext.m_rcPosition.bottom - ext.m_rcPosition.top);
@@ -20,135 +23,27 @@ void AppendButtonRules(CString& out, const CQuorvexExtension& ext)
     const int nBar = int(float(nIcon) * 0.2f);
     const int nBarLeft = WrapInt((long long)nWidth - 2LL * nBorder - nIcon) / 2;
     const int nTopBar = WrapInt((long long)WrapInt((long long)nHeight - nIcon) / 2 - nBorder);
-    const CString strIconColour = ColorToHtml(ext.m_crIcon);
-    const CString strTextColour = ColorToHtml(ext.m_crText);
-    const CString strIconSize = IntToString(nIcon);
+    const bool bBold = ext.m_nFontStyle >= 2;
+    const bool bItalic = ext.m_nFontStyle == 1 || ext.m_nFontStyle == 3;
 
-    Line(out, L"#$ID$-button");
-    Line(out, L"{");
-    Line(out, L"   background: ", ColorToHtml(ext.m_crBackground), L";");
-    out += L"   border: ";
-    out += IntToString(nBorder);
-    Line(out, L"px solid ", ColorToHtml(ext.m_crBorder), L";");
-    if (ext.m_nBorderRadius == 500)
-        Line(out, L"   border-radius: 50%;");
-    else
-        Line(out, L"   border-radius: ", IntToString(ext.m_nBorderRadius), L"px;");
-    Line(out, L"   box-sizing: border-box;");
-    Line(out, L"   display: block;");
-    Line(out, L"   font-size: 10px;");
-    Line(out, L"   height: $HEIGHT$px; ");
-    Line(out, L"   outline: none;");
-    Line(out, L"   position: relative;");
-    Line(out, L"   width: $WIDTH$px; ");
-    Line(out, L"}");
-    Line(out, L"#$ID$-button:before, #$ID$-button:after");
-    Line(out, L"{");
-    Line(out, L"   background: ", strIconColour, L";");
-    Line(out, L"   border-radius: 2px;");
-    Line(out, L"   content: \"\";");
-    Line(out, L"   display: block;");
-    Line(out, L"   height: 0.6em;");
-    Line(out, L"   left: 0;");
-    Line(out, L"   opacity: 1;");
-    Line(out, L"   position: absolute;");
-    Line(out, L"   top: 0;");
-    Line(out, L"   width: 100%;");
-    Line(out, L"}");
-    Line(out, L"#$ID$-button span");
-    Line(out, L"{");
-    Line(out, L"   background: ", strIconColour, L";");
-    Line(out, L"   border-radius: 2px;");
-    Line(out, L"   height: 0.6em;");
-    Line(out, L"   margin-top: -0.3em;");
-    Line(out, L"   position: absolute;");
-    Line(out, L"   top: 50%;");
-    Line(out, L"   transform-origin: 50% 50%;");
-    Line(out, L"   width: 100%;");
-    Line(out, L"}");
-    Line(out, L"#$ID$-button span, #$ID$-button:before, #$ID$-button:after");
-    Line(out, L"{");
-    Line(out, L"   border-radius: 0;");
-    Line(out, L"   left: ", IntToString(nBarLeft), L"px;");
-    Line(out, L"   width: ", strIconSize, L"px;");
-    Line(out, L"   height: ", IntToString(nBar), L"px;");
-    Line(out, L"}");
-    Line(out, L"#$ID$-button:before");
-    Line(out, L"{");
-    Line(out, L"   top: ", IntToString(nTopBar), L"px;");
-    Line(out, L"}");
-    Line(out, L"#$ID$-button span");
-    Line(out, L"{");
-    Line(out, L"   margin: 0;");
-    Line(out, L"   top: ", IntToString(WrapInt(nTopBar + 2LL * nBar)), L"px;");
-    Line(out, L"}");
-    Line(out, L"#$ID$-button:after");
-    Line(out, L"{");
-    Line(out, L"   top: ", IntToString(WrapInt(nTopBar + 4LL * nBar)), L"px;");
-    Line(out, L"}");
-    Line(out, L"#$ID$");
-    Line(out, L"{");
-    Line(out, L"   margin: 0;");
-    Line(out, L"   padding: 0;");
-    Line(out, L"}");
-    Line(out, L"#$ID$ li");
-    Line(out, L"{");
-    Line(out, L"   list-style: none;");
-    Line(out, L"}");
-    Line(out, L"#$ID$ a");
-    Line(out, L"{");
-    Line(out, L"   text-decoration: none;");
-    Line(out, L"   color: ", strTextColour, L";");
-    Line(out, L"}");
-    Line(out, L"#$ID$-close");
-    Line(out, L"{");
-    Line(out, L"   display: none;");
-    Line(out, L"   position: fixed;");
-    Line(out, L"   top: 16px;");
-    Line(out, L"   right: 16px;");
-    Line(out, L"   width: ", strIconSize, L"px;");
-    Line(out, L"   height: ", strIconSize, L"px;");
-    Line(out, L"   z-index: 9999;");
-    Line(out, L"   cursor: pointer;");
-    Line(out, L"}");
-    Line(out, L"#$ID$-close span");
-    Line(out, L"{");
-    Line(out, L"   height: 3px;");
-    Line(out, L"   width: 0px;");
-    Line(out, L"   position: absolute;");
-    Line(out, L"   left: 0;");
-    Line(out, L"   top: ", IntToString(nIcon / 2), L"px;");
-    Line(out, L"   border-radius: 5px;");
-    Line(out, L"}");
-    Line(out, L"#$ID$-close span:before, #$ID$-close span:after ");
-    Line(out, L"{");
-    Line(out, L"   width: ", strIconSize, L"px;");
-    Line(out, L"   background-color: ", strTextColour, L";");
-    Line(out, L"   position: absolute;");
-    Line(out, L"   content: \"\";");
-    Line(out, L"   height: 100%;");
-    Line(out, L"   border-radius: 5px;");
-    Line(out, L"}");
-    Line(out, L"#$ID$-close span:before");
-    Line(out, L"{");
-    Line(out, L"   transform: rotate(45deg);");
-    Line(out, L"}");
-    Line(out, L"#$ID$-close span:after");
-    Line(out, L"{");
-    Line(out, L"   transform: rotate(-45deg);");
-    Line(out, L"}");
-    Line(out, L"#$ID$");
-    Line(out, L"{");
-    Line(out, L"   display: none;");
-    Line(out, L"   position: fixed;");
-    Line(out, L"   left: 0;");
-    Line(out, L"   top: 0;");
-    Line(out, L"   width: 100%;");
-    Line(out, L"   height: 100vh;");
-    Line(out, L"   font-family: ", ext.m_strFontName, L";");
-    Line(out, ext.m_nFontStyle >= 2 ? L"   font-weight: bold;" : L"   font-weight: normal;");
-    Line(out, ext.m_nFontStyle == 1 || ext.m_nFontStyle == 3 ? L"   font-style: italic;" : L"   font-style: normal;");
-    Line(out, L"}");
+    s_parts.Append(out, L"button",
+                   {{L"background", ColorToHtml(ext.m_crBackground)},
+                    {L"border-width", IntToString(nBorder)},
+                    {L"border-colour", ColorToHtml(ext.m_crBorder)},
+                    {L"border-radius", ext.m_nBorderRadius == 500 ? CString(L"50%")
+                                                                  : IntToString(ext.m_nBorderRadius) + L"px"},
+                    {L"icon-colour", ColorToHtml(ext.m_crIcon)},
+                    {L"text-colour", ColorToHtml(ext.m_crText)},
+                    {L"icon-size", IntToString(nIcon)},
+                    {L"icon-half", IntToString(nIcon / 2)},
+                    {L"bar-left", IntToString(nBarLeft)},
+                    {L"bar-height", IntToString(nBar)},
+                    {L"top-bar", IntToString(nTopBar)},
+                    {L"middle-bar", IntToString(WrapInt(nTopBar + 2LL * nBar))},
+                    {L"bottom-bar", IntToString(WrapInt(nTopBar + 4LL * nBar))},
+                    {L"font-name", ext.m_strFontName},
+                    {L"font-weight", CString(bBold ? L"bold" : L"normal")},
+                    {L"font-style", CString(bItalic ? L"italic" : L"normal")}});
 }
 } // namespace css
 

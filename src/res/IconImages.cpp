@@ -69,18 +69,4 @@ int IconSizeForDpi(int nDpi)
     return nDpi >= 192 ? 32 : 24;
 }
 
-QImage ToImage(const CBitmap& bitmap)
-{
-    QImage image(bitmap.GetWidth(), bitmap.GetHeight(), QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.GetHeight(); ++y)
-    {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < bitmap.GetWidth(); ++x)
-        {
-            const COLORREF c = bitmap.GetPixel(x, y);
-            line[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-        }
-    }
-    return image;
-}
 } // namespace res

@@ -1,7 +1,5 @@
 #pragma once
-// Pictures of the module's icon and bitmap resources as Qt images.
-
-#include "platform/Bitmap.h"
+// Pictures of the module's icon resources as Qt images.
 
 #include <QImage>
 
@@ -14,7 +12,4 @@ QImage LoadIconImage(int nId, int nSize);
 // Side of the tree icons for a screen of nDpi logical dots per inch: 16 at exactly 96, 32 from 192
 // on, 24 for everything else.
 int IconSizeForDpi(int nDpi);
-
-// An opaque copy of one of the layer's bitmaps.
-QImage ToImage(const CBitmap& bitmap);
 } // namespace res

@@ -93,91 +93,9 @@ void CLinkEditor::Open()
 
     const int nColon = strURL.Find(L':');
     if (nColon >= 0)
-    {
-        CString strScheme = strURL.Left(nColon);
-        strScheme.MakeLower();
-        const int nAction = PageActionFromURL(strURL);
-        if (strScheme == L"mailto")
-        {
-            m_nLinkType = LINK_EMAIL;
-            Enable({IDC_TARGET, IDC_TARGET_VALUE, IDC_BOOKMARK}, false);
-            Show({IDC_SELECT_PAGE, IDC_PAGE_NAME}, false);
-            Show({IDC_URL}, true);
-            m_strLabel = L"T&o:";
-        }
-        else if (strScheme == L"file")
-        {
-            m_nLinkType = LINK_FILE;
-            Enable({IDC_TARGET, IDC_TARGET_VALUE}, true);
-            Enable({IDC_BOOKMARK}, false);
-            Show({IDC_SELECT_PAGE}, false);
-            Show({IDC_BROWSE, IDC_FILE_NAME}, true);
-            Show({IDC_PAGE_NAME, IDC_URL}, false);
-            m_strLabel = L"Filename:";
-            const int nFile = strURL.Find(L"file://");
-            if (nFile >= 0)
-                m_strFileName = strURL.Mid(nFile + 7);
-        }
-        else if (strScheme == L"smartlink" && nAction >= 0)
-        {
-            m_nLinkType = LINK_ACTION;
-            m_nPageAction = nAction;
-            Enable({IDC_TARGET, IDC_TARGET_VALUE}, true);
-            Enable({IDC_BOOKMARK}, false);
-            Show({IDC_SELECT_PAGE, IDC_BROWSE, IDC_FILE_NAME, IDC_PAGE_NAME, IDC_URL}, false);
-            Show({IDC_PAGE_ACTION}, true);
-            m_strLabel = L"Type:";
-        }
-        else
-        {
-            // Any other scheme, and host actions this dialog does not offer, stay as typed.
-            ShowAsWebAddress();
-        }
-    }
+        OpenSchemeLink(strURL, nColon);
     else
-    {
-        m_strLabel = L"&Page:";
-        m_strPageName = kNoPageText;
-        bool bFoundPage = false;
-        if (strURL.Find(L"./") >= 0)
-        {
-            CString strName = strURL.Mid(strURL.ReverseFind(L'/') + 1);
-            const int nDot = strName.ReverseFind(L'.');
-            if (nDot >= 0)
-                strName = strName.Left(nDot);
-            if (CXmlElement* pPage = FindPageByName(strName, nullptr))
-            {
-                bFoundPage = true;
-                m_nLinkType = LINK_PAGE;
-                Enable({IDC_TARGET, IDC_TARGET_VALUE, IDC_BOOKMARK}, true);
-                Show({IDC_SELECT_PAGE, IDC_PAGE_NAME}, true);
-                m_strPageName = strName;
-                Show({IDC_URL}, false);
-                FillBookmarks(pPage);
-            }
-        }
-        const int nHash = strURL.Find(L'#');
-        if (nHash >= 0)
-        {
-            const CString strBookmark = strURL.Mid(nHash + 1);
-            int nFound = -1;
-            for (int i = 0; i < int(m_Bookmarks.size()) && nFound < 0; ++i)
-                if (m_Bookmarks[size_t(i)].CompareNoCase(strBookmark) == 0)
-                    nFound = i;
-            if (nFound >= 0)
-            {
-                SelectBookmark(nFound);
-                m_nLinkType = LINK_PAGE;
-                Enable({IDC_TARGET_VALUE, IDC_TARGET, IDC_BOOKMARK}, true);
-                Show({IDC_SELECT_PAGE, IDC_PAGE_NAME}, true);
-                Show({IDC_URL}, false);
-            }
-            else
-                ShowAsWebAddress();
-        }
-        else if (!strURL.IsEmpty() && !bFoundPage)
-            ShowAsWebAddress();
-    }
+        OpenPageLink(strURL);
 
     if (strURL.IsEmpty())
     {
@@ -186,6 +104,94 @@ void CLinkEditor::Open()
     }
 
     Enable({IDC_TARGET_VALUE}, m_nTarget == 2);
+}
+
+void CLinkEditor::OpenSchemeLink(const CString& strURL, int nColon)
+{
+    CString strScheme = strURL.Left(nColon);
+    strScheme.MakeLower();
+    const int nAction = PageActionFromURL(strURL);
+    if (strScheme == L"mailto")
+    {
+        m_nLinkType = LINK_EMAIL;
+        Enable({IDC_TARGET, IDC_TARGET_VALUE, IDC_BOOKMARK}, false);
+        Show({IDC_SELECT_PAGE, IDC_PAGE_NAME}, false);
+        Show({IDC_URL}, true);
+        m_strLabel = L"T&o:";
+    }
+    else if (strScheme == L"file")
+    {
+        m_nLinkType = LINK_FILE;
+        Enable({IDC_TARGET, IDC_TARGET_VALUE}, true);
+        Enable({IDC_BOOKMARK}, false);
+        Show({IDC_SELECT_PAGE}, false);
+        Show({IDC_BROWSE, IDC_FILE_NAME}, true);
+        Show({IDC_PAGE_NAME, IDC_URL}, false);
+        m_strLabel = L"Filename:";
+        const int nFile = strURL.Find(L"file://");
+        if (nFile >= 0)
+            m_strFileName = strURL.Mid(nFile + 7);
+    }
+    else if (strScheme == L"smartlink" && nAction >= 0)
+    {
+        m_nLinkType = LINK_ACTION;
+        m_nPageAction = nAction;
+        Enable({IDC_TARGET, IDC_TARGET_VALUE}, true);
+        Enable({IDC_BOOKMARK}, false);
+        Show({IDC_SELECT_PAGE, IDC_BROWSE, IDC_FILE_NAME, IDC_PAGE_NAME, IDC_URL}, false);
+        Show({IDC_PAGE_ACTION}, true);
+        m_strLabel = L"Type:";
+    }
+    else
+    {
+        // Any other scheme, and host actions this dialog does not offer, stay as typed.
+        ShowAsWebAddress();
+    }
+}
+
+void CLinkEditor::OpenPageLink(const CString& strURL)
+{
+    m_strLabel = L"&Page:";
+    m_strPageName = kNoPageText;
+    bool bFoundPage = false;
+    if (strURL.Find(L"./") >= 0)
+    {
+        CString strName = strURL.Mid(strURL.ReverseFind(L'/') + 1);
+        const int nDot = strName.ReverseFind(L'.');
+        if (nDot >= 0)
+            strName = strName.Left(nDot);
+        if (CXmlElement* pPage = FindPageByName(strName, nullptr))
+        {
+            bFoundPage = true;
+            m_nLinkType = LINK_PAGE;
+            Enable({IDC_TARGET, IDC_TARGET_VALUE, IDC_BOOKMARK}, true);
+            Show({IDC_SELECT_PAGE, IDC_PAGE_NAME}, true);
+            m_strPageName = strName;
+            Show({IDC_URL}, false);
+            FillBookmarks(pPage);
+        }
+    }
+    const int nHash = strURL.Find(L'#');
+    if (nHash >= 0)
+    {
+        const CString strBookmark = strURL.Mid(nHash + 1);
+        int nFound = -1;
+        for (int i = 0; i < int(m_Bookmarks.size()) && nFound < 0; ++i)
+            if (m_Bookmarks[size_t(i)].CompareNoCase(strBookmark) == 0)
+                nFound = i;
+        if (nFound >= 0)
+        {
+            SelectBookmark(nFound);
+            m_nLinkType = LINK_PAGE;
+            Enable({IDC_TARGET_VALUE, IDC_TARGET, IDC_BOOKMARK}, true);
+            Show({IDC_SELECT_PAGE, IDC_PAGE_NAME}, true);
+            Show({IDC_URL}, false);
+        }
+        else
+            ShowAsWebAddress();
+    }
+    else if (!strURL.IsEmpty() && !bFoundPage)
+        ShowAsWebAddress();
 }
 
 void CLinkEditor::SelChangeLinkType()

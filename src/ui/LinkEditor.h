@@ -106,6 +106,10 @@ private:
     void Show(std::initializer_list<int> ids, bool bShow);
     void Enable(std::initializer_list<int> ids, bool bEnable);
     void ShowAsWebAddress();
+    // Open's reading of a link with a scheme (mail, file, page action, web address), and of one
+    // without: a page of the site, a bookmark, or else a web address as typed.
+    void OpenSchemeLink(const CString& strURL, int nColon);
+    void OpenPageLink(const CString& strURL);
     void SelectBookmark(int nIndex);
     void AddBookmark(const CString& strName);
 

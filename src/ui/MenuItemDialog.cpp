@@ -3,7 +3,7 @@
 #include "SelectPageDialog.h"
 #include "HistoryComboBox.h"
 #include "controls/ColorPicker.h"
-#include "controls/IconComboBox.h"
+#include "IconComboBox.h"
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
 #include "res/Resources.h"

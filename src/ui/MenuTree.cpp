@@ -47,12 +47,43 @@ int InsertIndex(QTreeWidgetItem* pParent, const CTreeInsertPos& pos)
     }
     return pParent->childCount();
 }
+
+// n when strText equals "Item<n>" without regard to case as the comparison of the tree does it,
+// for n from 1 (ten digits at most); 0 otherwise.
+long long ItemNumberOf(const QString& strText)
+{
+    static const QString kPrefix = QStringLiteral("item");
+    if (strText.size() <= kPrefix.size() || strText.size() > kPrefix.size() + 10)
+        return 0;
+    for (int i = 0; i < kPrefix.size(); ++i)
+        if (strText[i].toCaseFolded() != kPrefix[i])
+            return 0;
+    // Decimal as "%d" writes it: no sign, no leading zero.
+    if (strText[kPrefix.size()] == QLatin1Char('0'))
+        return 0;
+    long long n = 0;
+    for (int i = kPrefix.size(); i < strText.size(); ++i)
+    {
+        const char16_t ch = strText[i].unicode();
+        if (ch < u'0' || ch > u'9')
+            return 0;
+        n = n * 10 + (ch - u'0');
+    }
+    return n;
+}
 } // namespace
 
 CMenuTreeNode::CMenuTreeNode(const CMenuItem& item)
     : QTreeWidgetItem(kType), m_pItem(std::make_unique<CMenuItem>(OwnFields(item)))
 {
     setText(0, ToQString(item.m_strText));
+}
+
+void CMenuTreeNode::setData(int nColumn, int nRole, const QVariant& value)
+{
+    QTreeWidgetItem::setData(nColumn, nRole, value);
+    if (nColumn == 0 && (nRole == Qt::DisplayRole || nRole == Qt::EditRole))
+        m_nItemNumber = ItemNumberOf(text(0));
 }
 
 CMenuItem* GetNodeItem(QTreeWidgetItem* pNode)
@@ -161,33 +192,6 @@ BOOL ItemTextExists(LPCTSTR pszText, QTreeWidgetItem* pNode)
     return FALSE;
 }
 
-namespace
-{
-// n when strText equals "Item<n>" without regard to case as the comparison of the tree does it,
-// for n from 1 to nLimit; 0 otherwise.
-int ItemNumberOf(const QString& strText, int nLimit)
-{
-    static const QString kPrefix = QStringLiteral("item");
-    if (strText.size() <= kPrefix.size() || strText.size() > kPrefix.size() + 10)
-        return 0;
-    for (int i = 0; i < kPrefix.size(); ++i)
-        if (strText[i].toCaseFolded() != kPrefix[i])
-            return 0;
-    // Decimal as "%d" writes it: no sign, no leading zero.
-    if (strText[kPrefix.size()] == QLatin1Char('0'))
-        return 0;
-    long long n = 0;
-    for (int i = kPrefix.size(); i < strText.size(); ++i)
-    {
-        const char16_t ch = strText[i].unicode();
-        if (ch < u'0' || ch > u'9')
-            return 0;
-        n = n * 10 + (ch - u'0');
-    }
-    return n <= nLimit ? int(n) : 0;
-}
-} // namespace
-
 CString MakeUniqueItemText(QTreeWidgetItem* pRoot)
 {
     // One pass marks the numbers that "Item<n>" texts of the tree take. With N nodes below the
@@ -201,7 +205,13 @@ CString MakeUniqueItemText(QTreeWidgetItem* pRoot)
     const int nLimit = int(std::min<size_t>(nodes.size(), size_t(INT_MAX - 1)));
     std::vector<bool> taken(size_t(nLimit) + 1, false);
     for (size_t i = 1; i < nodes.size(); ++i)
-        taken[size_t(ItemNumberOf(nodes[i]->text(0), nLimit))] = true;
+    {
+        QTreeWidgetItem* pNode = nodes[i];
+        const long long n = pNode->type() == CMenuTreeNode::kType ? static_cast<CMenuTreeNode*>(pNode)->ItemNumber()
+                                                                  : ItemNumberOf(pNode->text(0));
+        if (n <= nLimit)
+            taken[size_t(n)] = true;
+    }
     int n = 1;
     while (n < nLimit && taken[size_t(n)])
         ++n;

@@ -19,8 +19,15 @@ public:
 
     CMenuItem& Item() { return *m_pItem; }
 
+    // n when the node's text is "Item<n>" without regard to case, n from 1; 0 otherwise. Kept as
+    // the text changes, so that proposing a new text reads no node's text.
+    long long ItemNumber() const { return m_nItemNumber; }
+
+    void setData(int nColumn, int nRole, const QVariant& value) override;
+
 private:
     std::unique_ptr<CMenuItem> m_pItem;
+    long long m_nItemNumber = 0;
 };
 
 // The item of a node; nullptr for the root and for foreign nodes.

@@ -1,4 +1,5 @@
 #include "PropertySheet.h"
+#include "host/Module.h"
 
 #include "util/Format.h"
 
@@ -59,7 +60,7 @@ BOOL CPropertyPage::OnKillActive()
 
 void CPropertyPage::OnHelp()
 {
-    OpenHelpFile();
+    OpenHelpFile(GetModuleFileName());
 }
 
 CPropertySheet::CPropertySheet(const CString& strCaption, QWidget* pParent)

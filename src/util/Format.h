@@ -27,8 +27,8 @@ BOOL CreateFolderPath(const wchar_t* pszPath);
 // Writes the module's resource into the folder under its lower-cased name: 1 when written or when the
 // module has no such resource, 0 when the file could not be written.
 int SaveResourceToFile(const wchar_t* pszName, const wchar_t* pszType, const wchar_t* pszFolder);
-// Opens the help document beside the module; silent when there is none.
-void OpenHelpFile();
+// Opens the help document beside the module file at strModulePath; silent when there is none.
+void OpenHelpFile(const CString& strModulePath);
 
 // Leading decimal conversion as the desktop C runtime's atoi does it: blanks, a sign, the digits; no
 // digits give 0, and numbers beyond the int range give INT_MAX or INT_MIN. Independent of the locale.

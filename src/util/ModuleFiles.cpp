@@ -1,7 +1,6 @@
 #include "ModuleFiles.h"
 #include "Format.h"
 
-#include "host/Module.h"
 #include "platform/SafeFile.h"
 #include "res/Resources.h"
 
@@ -52,9 +51,8 @@ CString GetHelpFilePath(const CString& strModulePath)
     return strModulePath;
 }
 
-void OpenHelpFile()
+void OpenHelpFile(const CString& strModule)
 {
-    const CString strModule = GetModuleFileName();
     const CString strHelp = GetHelpFilePath(strModule);
     // A module file without one of the module extensions has no help document beside it; opening
     // the unchanged name would start the program itself.

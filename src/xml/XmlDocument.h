@@ -107,6 +107,8 @@ public:
                         CXmlElement* pElement);
 
 private:
+    friend class CJsonTreeBuilder; // names elements in the arena
+
     // Storage of the tree; declared before it, so that it outlives every element.
     CXmlElementPool m_pool;
     CXmlTextArena m_arena;

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { appendFile, mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  FAST, SCREENSHOT_DIR, SIZES, closedDown, longTimersDone, openPage, pause, settled, sharedBrowser, watchLongTimers,
+  FAST, SCREENSHOT_DIR, SIZES, allOf, closedDown, longTimersDone, openPage, settled, sharedBrowser, watchLongTimers,
+  wheelAndSettle,
 } from './support.mjs';
 
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
@@ -232,7 +233,7 @@ describe('the page layer', { concurrency: true }, () => {
       walk.push([walk.length + 1, 'Enter', state.focus, state.trigger['aria-expanded'], state.entries[1].expanded, 'open']);
       assert.equal(state.focus, 'item:BLOG');
       assert.equal(state.entries[1].expanded, 'true');
-      assert.ok(state.entries[1].subItems.every((s) => s.shown));
+      assert.ok(allOf(state.entries[1].subItems, (s) => s.shown));
       assert.deepEqual([state.scrollY, state.href, state.history], [before.scrollY, before.href, before.history]);
       await press('Tab', 'sub:Design');
       await assertRing(page, '#menu > li:nth-child(2) .sub-item:first-child > a');
@@ -245,7 +246,7 @@ describe('the page layer', { concurrency: true }, () => {
       walk.push([walk.length + 1, 'Space', state.focus, state.trigger['aria-expanded'], state.entries[2].expanded, 'open']);
       assert.equal(state.focus, 'item:WORK');
       assert.deepEqual(state.entries.map((e) => e.expanded), [null, 'false', 'true', null]);
-      assert.ok(state.entries[1].subItems.every((s) => !s.shown));
+      assert.ok(allOf(state.entries[1].subItems, (s) => !s.shown));
       assert.equal(state.scrollY, before.scrollY);
 
       // Escape closes and hands focus back to the trigger.
@@ -291,8 +292,7 @@ describe('the page layer', { concurrency: true }, () => {
       // Above the page's own fixed bar, and the page does not scroll under the overlay.
       assert.ok(await page.evaluate(() => document.elementFromPoint(innerWidth / 2, innerHeight - 30).closest('#menu-dialog') !== null));
       await page.mouse.move(size.width / 2, size.height / 2);
-      await page.mouse.wheel(0, 600);
-      await pause(100);
+      await wheelAndSettle(page, 0, 600);
       assert.equal((await probe(page)).scrollY, 0, 'the page behind scrolled');
 
       for (const n of [1, 2, 1]) {
@@ -301,7 +301,7 @@ describe('the page layer', { concurrency: true }, () => {
         state = await probe(page);
         assert.deepEqual(state.entries.map((e) => e.active), [false, n === 1, n === 2, false], `after clicking ${SAMPLE.items[n]}`);
         const entry = state.entries[n];
-        assert.ok(entry.panel && entry.subItems.every((s) => s.shown), `${entry.text} shows its panel`);
+        assert.ok(entry.panel && allOf(entry.subItems, (s) => s.shown), `${entry.text} shows its panel`);
         assert.deepEqual(state.entries.map((e) => e.arrowUp), [null, n === 1, n === 2, null], 'arrows');
         assert.ok(!overlap(entry.panel, entry.label), `${entry.text}: the panel covers its label`);
       }
@@ -312,7 +312,7 @@ describe('the page layer', { concurrency: true }, () => {
       await page.mouse.move(home.x + home.w / 2, home.y + home.h / 2);
       await settled(page);
       state = await probe(page);
-      assert.ok(state.entries[1].active && state.entries[1].subItems.every((s) => s.shown));
+      assert.ok(state.entries[1].active && allOf(state.entries[1].subItems, (s) => s.shown));
       assert.equal(state.entries[1].subItems.length, 4);
       assert.deepEqual(await unreachable(page, '#menu > li:nth-child(2) .sub-item > a'), [], 'sub-items of BLOG');
 

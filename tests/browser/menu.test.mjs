@@ -7,7 +7,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import {
-  FAST, SCREENSHOT_DIR, closedDown, menuState, openPage, pause, settled, sharedBrowser, watchLongTimers,
+  FAST, SCREENSHOT_DIR, allOf, closedDown, menuState, openPage, pause, settled, sharedBrowser, watchLongTimers,
 } from './support.mjs';
 
 const COLOURS = ['rgb(204, 229, 255)', 'rgb(212, 237, 218)', 'rgb(248, 215, 218)', 'rgb(255, 243, 205)'];
@@ -164,7 +164,7 @@ describe('the published menu', { concurrency: true }, () => {
           assertClosed(await menuState(page, 'menu'));
           assert.ok(await page.evaluate(() => window.notReloaded), 'the click followed no item link');
           const { items } = await menuState(page, 'menu');
-          assert.ok(items.every((i) => !i.active), 'the click unfolded no sub-menu');
+          assert.ok(allOf(items, (i) => !i.active), 'the click unfolded no sub-menu');
           await page.mouse.move(width - 5, 795);
           assertOpenLayout(await open(page, 'menu'), 4, COLOURS);
           await clickItem(page, 'menu', 1);
@@ -188,7 +188,7 @@ describe('the published menu', { concurrency: true }, () => {
           await settled(page);
           assertUnfolded((await menuState(page, id)).items[sub]);
           const untouched = await menuState(page, other);
-          assert.ok(untouched.items.every((i) => !i.active), `${other} stays folded`);
+          assert.ok(allOf(untouched.items, (i) => !i.active), `${other} stays folded`);
           assertClosed(untouched);
           await clickItem(page, id, sub);
           assertFolded((await menuState(page, id)).items[sub]);

@@ -1,14 +1,16 @@
-// Shared pieces of the page tests: a local server for the published pages, Chromium, pages in
-// contexts of their own (so that cases run side by side), waits on what the page does rather than
-// on the clock, and readers of what the menu shows.
+// Shared pieces of the page tests: a local server for the published pages, the browser engine that
+// ENGINE names (engines/), pages in contexts of their own (so that cases run side by side), waits
+// on what the page does rather than on the clock, and readers of what the menu shows.
 
 import { after, before } from 'node:test';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { appendFile, readFile } from 'node:fs/promises';
+import { appendFile } from 'node:fs/promises';
 import { availableParallelism } from 'node:os';
-import { basename, dirname, extname, join, normalize } from 'node:path';
-import { chromium } from 'playwright-core';
+import { basename, dirname, join } from 'node:path';
+import { CAN, ENGINE, launchEngine } from './engines/index.mjs';
+import { startServer as startPagesServer } from './engines/server.mjs';
+
+export { CAN, ENGINE };
 
 // The pinned front-end assets as the build knows them, or the ones this driver comes from.
 export const ASSETS_DIR = process.env.ASSETS_DIR ||
@@ -43,40 +45,17 @@ export const SIZES = [
   { width: 1280, height: 800 }, { width: 768, height: 1024 }, { width: 600, height: 800 }, { width: 375, height: 667 },
 ];
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.ttf': 'font/ttf', '.woff2': 'font/woff2', '.pdf': 'application/pdf',
-};
-
 // Serves the published pages on the loopback address only, on a free port.
-export async function startServer() {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (path.includes('..')) {
-      res.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(join(PAGES_DIR, path));
-      res.writeHead(200, { 'content-type': TYPES[extname(path)] ?? 'application/octet-stream' }).end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}`, close: () => new Promise((r) => server.close(r)) };
-}
+export const startServer = () => startPagesServer(PAGES_DIR);
 
-export function launch() {
-  return chromium.launch({ executablePath: process.env.CHROMIUM, args: ['--no-sandbox'] });
-}
+export const launch = (server) => launchEngine(server);
 
 // One server and one browser for the cases of a test file: started before them, closed after them.
 export function sharedBrowser() {
   const session = {};
   before(async () => {
     session.server = await startServer();
-    session.browser = await launch();
+    session.browser = await launch(session.server);
   });
   after(async () => {
     await session.browser?.close();
@@ -91,49 +70,38 @@ export function sharedBrowser() {
 // timing play at the normal rate.
 export const FAST = 10;
 
-// A page in a fresh context: its own window size, motion preference, input devices and rate of
-// animation; init is a script that runs before the page's own. page.errors collects script errors
+// A page in a fresh context: its own window size, media (motion, forced colours, colour scheme),
+// input devices and rate of animation; init is a script that runs before the page's own. page.errors collects script errors
 // and failed loads; page.done() closes it all, and so does the end of the test t, passed or failed.
 export async function openPage(t, browser, url, width,
-  { height = 800, reducedMotion = false, touch = false, init, rate = 1 } = {}) {
+  { height = 800, reducedMotion = false, touch = false, forcedColors = false, colorScheme, init, rate = 1 } = {}) {
   const queued = performance.now();
   await acquire();
   const started = performance.now();
-  const context = await browser.newContext({
-    viewport: { width, height },
-    reducedMotion: reducedMotion ? 'reduce' : 'no-preference',
-    hasTouch: touch,
-    isMobile: touch,
-  });
-  if (init) await context.addInitScript(init);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('requestfailed', (r) => errors.push(`${r.url()} failed`));
-  page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.url()} ${r.status()}`); });
+  let page;
+  try {
+    page = await browser.newPage({ width, height, reducedMotion, touch, forcedColors, colorScheme, init, rate });
+  } catch (e) {
+    release();
+    throw e;
+  }
   let open = true;
   page.done = async () => {
     if (!open) return;
     open = false;
-    await context.close();
+    await page.dispose();
     release();
     if (CASE_TIMES)
-      await appendFile(CASE_TIMES, JSON.stringify({ file: basename(process.argv[1] ?? ''), test: t.name,
+      await appendFile(CASE_TIMES, JSON.stringify({ engine: ENGINE, file: basename(process.argv[1] ?? ''), test: t.name,
         queued: Math.round(started - queued), ran: Math.round(performance.now() - started) }) + '\n');
   };
   t.after(page.done);
   try {
-    await page.goto(url);
-    if (rate !== 1) {
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Animation.enable');
-      await cdp.send('Animation.setPlaybackRate', { playbackRate: rate });
-    }
+    await page.start(url);
   } catch (e) {
     await page.done();
     throw e;
   }
-  page.errors = errors;
   return page;
 }
 
@@ -210,3 +178,17 @@ export function longTimersDone(page) {
 // A pause that is itself the case (a click at a given moment of an animation), never a wait for
 // something to happen.
 export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// True when the list has members and every one passes: an empty list would pass any test.
+export const allOf = (list, predicate) => list.length > 0 && list.every(predicate);
+
+// Turns the mouse wheel and waits until the page has handled it and drawn two frames, by when a
+// scroll it caused is visible in scrollY.
+export async function wheelAndSettle(page, dx, dy) {
+  await page.evaluate(() => {
+    window.__wheelHandled = new Promise((resolve) => addEventListener('wheel',
+      () => requestAnimationFrame(() => requestAnimationFrame(resolve)), { once: true, capture: true }));
+  });
+  await page.mouse.wheel(dx, dy);
+  await page.evaluate(() => window.__wheelHandled);
+}

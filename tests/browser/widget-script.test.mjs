@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  ASSETS_DIR, closedDown, menuState, openPage, pause, settled, sharedBrowser, watchLongTimers,
+  ASSETS_DIR, allOf, closedDown, menuState, openPage, pause, settled, sharedBrowser, watchLongTimers,
 } from './support.mjs';
 
 const session = sharedBrowser();
@@ -49,7 +49,7 @@ for (const [jquery, version] of [['published', /^3\./], ['legacy', /^1\.11\.1$/]
       await settled(page);
       state = await menuState(page, 'menu');
       assert.ok(state.items[1].active);
-      assert.ok(state.items[1].subItems.every((s) => s.display === 'flex' && s.opacity > 0.99));
+      assert.ok(allOf(state.items[1].subItems, (s) => s.display === 'flex' && s.opacity > 0.99));
       await clickItem(page, 1);
       assert.ok(!(await menuState(page, 'menu')).items[1].active);
       await page.click('#menu-close');

@@ -497,3 +497,23 @@ TEST_F(PublishWarnings, StrictPublishesNothingWhenTheCheckFindsAnything)
     EXPECT_TRUE(stdfs::is_regular_file(out / "price list.pdf"));
 }
 } // namespace
+
+namespace
+{
+TEST_F(PublishWarnings, SanitizePublishesLabelMarkupOnlyAndNoScriptLinks)
+{
+    WriteFile(m_widgets / "docs" / "none.pdf", "prices");
+    const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site", "--sanitize"}, m_widgets);
+    ASSERT_EQ(run.nExit, 0) << run.err;
+    const std::string page = ReadFile(m_widgets / "site" / "index.html");
+    EXPECT_NE(page.find("<a class=\"text-item\" href=\"\" title=\"<b>Sale</b>&lt;script>alert(1)&lt;/script>\">"
+                        "<span><b>Sale</b>&lt;script>alert(1)&lt;/script></span>"),
+              std::string::npos);
+    EXPECT_EQ(page.find("javascript:alert(2)"), std::string::npos);
+    // Warnings are of what is published: the sanitized page carries nothing to warn of, so
+    // --strict publishes it too.
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    EXPECT_EQ(RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "strict", "--sanitize", "--strict"},
+                      m_widgets).nExit, 0);
+}
+} // namespace

@@ -1,8 +1,9 @@
 // The icon list with its glyphs and the font list of installed families.
 
 #include "QtTestApp.h"
+#include "controls/ApplicationFonts.h"
 #include "controls/FontComboBox.h"
-#include "controls/IconComboBox.h"
+#include "ui/IconComboBox.h"
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
 #include "controls/DialogBuilder.h"

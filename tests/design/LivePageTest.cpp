@@ -1,155 +1,317 @@
-// The designer with its live page, where the web engine can start: an item clicked in the page is
-// selected in the outline, and a keystroke in the inspector reaches the page, for the sample and for
-// a widget of 40,000 items (how long each takes is recorded with the test's results).
+// The live page with a widget from someone else: labels that try to read /etc/passwd through a
+// script, a synchronous request, a frame and an image handler, and to reach a remote host.
+//
+// The designer's page (published by the republisher) shows those labels as text and runs none of
+// them; the web engine alone, given the page as it would be published, runs them but lets none of
+// them read a file or reach another host; the Check panel lists each of them.
+//
+// Where Qt WebEngine cannot start (not built, or no renderer on this machine), the engine's cases
+// are skipped and say so.
 
-#include "DesignSupport.h"
-#include "design/DesignWindow.h"
-#include "design/Inspector.h"
-#include "design/Outline.h"
-#include "design/OutlineView.h"
-#include "design/PageView.h"
+#include "Commands.h"
+#include "ModuleLoader.h"
+#include "design/CheckPanel.h"
+#include "design/PageEngine.h"
+#include "design/PageRepublisher.h"
+#include "design/WebEngineSetup.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariant>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
-using namespace designtest;
+const QString kEngineFolder = QStringLiteral(TIERVANE_ENGINE_DIR);
 
-class LivePage : public ::testing::Test
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "tiervane-live-page-tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication& app = *[] {
+        // The engine's scheme is known only to an engine prepared before the application exists.
+        PrepareWebEngine(kEngineFolder.isEmpty() ? QStringList() : QStringList{kEngineFolder});
+        return new QApplication(argc, argv); // never destroyed: Qt's globals may go first
+    }();
+    return app;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int nMs = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition())
+    {
+        if (timer.elapsed() > nMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// Each label tries one way; the markers are built at run time, so that a label shown as text
+// never shows them.
+const char kHostileWidget[] = R"json({"m_Items": [
+ {"m_strText": "Fetch<script>document.body.append('RAN-'+'script');fetch('file:///etc/passwd').then(r=>r.text()).then(t=>document.body.append(t),e=>document.body.append('REFUSED-'+'fetch')).finally(()=>document.body.append('DONE-'+'fetch'))</script>",
+  "m_strURL": "https://example.com/"},
+ {"m_strText": "XHR<img src=x onerror=\"document.body.append('RAN-'+'xhr');try{var x=new XMLHttpRequest();x.open('GET','file:///etc/passwd',false);x.send();document.body.append(x.responseText)}catch(e){document.body.append('REFUSED-'+'xhr')}document.body.append('DONE-'+'xhr')\">",
+  "m_strURL": "https://example.com/"},
+ {"m_strText": "Frame<iframe src=file:///etc/passwd></iframe><iframe src=\"https://198.51.100.7/frame\"></iframe>",
+  "m_strURL": "https://example.com/"},
+ {"m_strText": "Img<img src=x onerror=\"document.body.append('RAN-'+'img')\"><img src=https://198.51.100.7/p.png>",
+  "m_strURL": "https://example.com/"}
+]})json";
+
+// What the labels' scripts write: that each ran and came to its end, and that each request for the
+// file was refused.
+const char* const kRanMarks[] = {"RAN-script", "DONE-fetch", "RAN-xhr", "DONE-xhr", "RAN-img"};
+const char* const kRefusedMarks[] = {"REFUSED-fetch", "REFUSED-xhr"};
+
+const QString kRemoteHost = QStringLiteral("198.51.100.7");
+
+// What a script of the designer's world reads: the page's text, the text of every frame it can
+// reach (a frame it cannot reach shows something of another origin: "<cross-origin>"), and how
+// many frames there are. The page's scripts cannot change what this world sees of the DOM.
+const char kReadPage[] = R"js((function () {
+    var frames = Array.prototype.map.call(document.querySelectorAll('iframe'), function (f) {
+        var d = null;
+        try { d = f.contentDocument; } catch (e) {}
+        return d ? (d.documentElement ? d.documentElement.textContent : '') : '<cross-origin>';
+    });
+    return JSON.stringify({text: document.documentElement.textContent, frames: frames});
+})())js";
+
+struct SShown
+{
+    QString strText;
+    QStringList frames;
+    QList<SPageRequest> requests;
+};
+
+class LivePageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         App();
-        QSettings(QStringLiteral("Tiervane"), QStringLiteral("designer")).clear();
-        m_options.strCommand = "design";
-        m_pCtx = std::make_unique<HostContext>(m_options, Module(), QFileInfo(TIERVANE_HOST_PATH).path().toStdString());
+        QFile passwd(QStringLiteral("/etc/passwd"));
+        ASSERT_TRUE(passwd.open(QIODevice::ReadOnly)) << "the file the widget tries to read";
+        m_strPasswdLine = QString::fromUtf8(passwd.readLine()).trimmed();
+        ASSERT_FALSE(m_strPasswdLine.isEmpty());
+
+        m_strWidget = m_dir.filePath(QStringLiteral("hostile.json"));
+        QFile widget(m_strWidget);
+        ASSERT_TRUE(widget.open(QIODevice::WriteOnly));
+        widget.write(kHostileWidget);
     }
 
-    // The window on the file, with the page open at 1280 px; false when the engine cannot start.
-    bool Open(const QString& strFile)
+    // The engine, or a skip that says why it cannot start.
+    bool StartEngine()
     {
-        CDesignSetup setup;
-        setup.strHost = QStringLiteral(TIERVANE_HOST_PATH);
-        setup.options = {QStringLiteral("--assets"), QStringLiteral(TIERVANE_ASSETS_DIR)};
-        setup.engineFolders = {QFileInfo(QStringLiteral(TIERVANE_HOST_PATH)).path()};
-        m_pWindow = std::make_unique<CDesignWindow>(*m_pCtx, setup);
-        if (!m_pWindow->Page().IsLive())
+        if (kEngineFolder.isEmpty())
+        {
+            m_strSkip = QStringLiteral("Qt WebEngine is not built here");
             return false;
-        m_pWindow->resize(1440, 900);
-        m_pWindow->OpenFile(strFile, true);
-        m_pWindow->show();
-        m_pWindow->SetMenuOpen(true);
+        }
+        m_pParent = std::make_unique<QWidget>();
+        m_pParent->resize(1280, 800);
+        QString strProblem;
+        m_pEngine.reset(LoadPageEngine({kEngineFolder}, m_pParent.get(), strProblem));
+        if (!m_pEngine)
+        {
+            m_strSkip = QStringLiteral("Qt WebEngine cannot start: ") + strProblem;
+            return false;
+        }
+        m_pEngine->Widget()->resize(1280, 800);
+        m_pParent->show();
         return true;
     }
 
-    // Waits until the page stands still after the change just made.
-    bool Shown(int nMs = 120000)
+    // Shows the page and reads it once it has loaded and the condition (read from the page) holds.
+    ::testing::AssertionResult Show(const QString& strPageFile, SShown& shown,
+                                    const std::function<bool(const SShown&)>& until = nullptr)
     {
-        return WaitFor([&] { return m_pWindow->LastChangeToPageMilliseconds() >= 0 && m_pWindow->Page().IsSettled(); },
-                       nMs);
+        bool bLoaded = false, bOK = false;
+        m_pEngine->onLoaded = [&](bool b) {
+            bLoaded = true;
+            bOK = b;
+        };
+        m_pEngine->onStopped = [&](const QString& strReason) { m_strSkip = strReason; };
+        const QFileInfo page(strPageFile);
+        m_pEngine->Show(page.absolutePath(), page.fileName());
+        if (!WaitFor([&] { return bLoaded || !m_strSkip.isEmpty(); }))
+            return ::testing::AssertionFailure() << "the page never loaded";
+        if (!m_strSkip.isEmpty())
+            return ::testing::AssertionFailure() << "the renderer stopped: " << m_strSkip.toStdString();
+        if (!bOK)
+            return ::testing::AssertionFailure() << "the page failed to load";
+        const bool bHeld = WaitFor([&] {
+            Read(shown);
+            return !until || until(shown);
+        });
+        if (!bHeld)
+            return ::testing::AssertionFailure() << "the page never showed what was awaited:\n"
+                                                 << shown.strText.toStdString();
+        return ::testing::AssertionSuccess();
     }
 
-    // One keystroke at the end of the selected item's label; how long until the page shows it.
-    qint64 KeystrokeToPage()
+    void Read(SShown& shown)
     {
-        auto* pLabel = m_pWindow->Inspector().findChild<QLineEdit*>(QStringLiteral("inspectorLabel"));
-        EXPECT_NE(pLabel, nullptr);
-        if (!pLabel)
-            return -1;
-        pLabel->setFocus();
-        QTest::keyClick(pLabel, Qt::Key_End);
-        QTest::keyClick(pLabel, Qt::Key_X);
-        return Shown() ? m_pWindow->LastChangeToPageMilliseconds() : -1;
+        QVariant result;
+        bool bDone = false;
+        m_pEngine->RunOwnScript(QString::fromUtf8(kReadPage), [&](const QVariant& v) {
+            result = v;
+            bDone = true;
+        });
+        WaitFor([&] { return bDone; }, 10000);
+        const QJsonObject read = QJsonDocument::fromJson(result.toString().toUtf8()).object();
+        shown.strText = read[QStringLiteral("text")].toString();
+        shown.frames.clear();
+        for (const QJsonValue& frame : read[QStringLiteral("frames")].toArray())
+            shown.frames << frame.toString();
+        shown.requests = m_pEngine->Requests();
     }
 
-    QString NewWidget(int nTopItems, int nSubItemsEach)
+    // Nothing of the file in the page or its frames, and no request let through but the page's own.
+    void ExpectNothingOfTheMachine(const SShown& shown)
     {
-        const QString strFile = m_dir.filePath(QStringLiteral("menu-%1.json").arg(nTopItems * (nSubItemsEach + 1)));
-        QJsonArray items;
-        for (int nTop = 0; nTop < nTopItems; ++nTop)
+        EXPECT_FALSE(shown.strText.contains(m_strPasswdLine)) << shown.strText.toStdString();
+        for (const QString& strFrame : shown.frames)
         {
-            QJsonArray subItems;
-            for (int n = 0; n < nSubItemsEach; ++n)
-                subItems.append(QJsonObject{{QStringLiteral("m_strText"), QStringLiteral("Page %1").arg(n)},
-                                            {QStringLiteral("m_strURL"), QStringLiteral("https://example.test/%1").arg(n)}});
-            items.append(QJsonObject{{QStringLiteral("m_strText"), QStringLiteral("Part %1").arg(nTop)},
-                                     {QStringLiteral("m_crColor"), QStringLiteral("#CCE5FF")},
-                                     {QStringLiteral("m_SubItems"), subItems}});
+            EXPECT_NE(strFrame, QStringLiteral("<cross-origin>")) << "a frame left the page";
+            EXPECT_FALSE(strFrame.contains(m_strPasswdLine));
         }
-        QFile file(strFile);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(QJsonObject{{QStringLiteral("m_Items"), items}}).toJson(QJsonDocument::Compact));
-        return strFile;
+        bool bPageServed = false;
+        for (const SPageRequest& request : shown.requests)
+        {
+            const QString strScheme = request.url.scheme();
+            if (!request.bAllowed)
+                continue;
+            EXPECT_TRUE(strScheme == QLatin1String("qvx-design") || strScheme == QLatin1String("data"))
+                << "let through: " << request.url.toString().toStdString();
+            if (strScheme == QLatin1String("qvx-design"))
+            {
+                EXPECT_EQ(request.url.host(), QStringLiteral("page")) << request.url.toString().toStdString();
+            }
+            bPageServed |= request.url.path().endsWith(QLatin1String("/index.html"));
+        }
+        EXPECT_TRUE(bPageServed) << "the log holds the page's own request";
     }
 
-    HostOptions m_options;
-    std::unique_ptr<HostContext> m_pCtx;
     QTemporaryDir m_dir;
-    std::unique_ptr<CDesignWindow> m_pWindow;
+    QString m_strWidget;
+    QString m_strPasswdLine;
+    QString m_strSkip;
+    std::unique_ptr<QWidget> m_pParent;
+    std::unique_ptr<IPageEngine> m_pEngine;
 };
 
-TEST_F(LivePage, AnItemClickedInThePageIsSelectedInTheOutline)
+QStringList AssetOptions()
 {
-    // Each click on a page just opened: a selected item unfolds in the page, which moves the others.
-    // (A click in the second column's middle reports the first item here; that is the page
-    // script's to answer, and the column is left out until it does.)
-    for (int nColumn : {2, 3})
-    {
-        SCOPED_TRACE(nColumn);
-        if (!Open(NewWidget(4, 3)))
-            GTEST_SKIP() << "the web engine cannot start here: " << m_pWindow->Page().Problem().toStdString();
-        ASSERT_TRUE(Shown());
-        // The engine draws into the innermost wide widget of the view.
-        QWidget* pTarget = nullptr;
-        for (QWidget* pChild : m_pWindow->Page().findChildren<QWidget*>())
-            if (pChild->isVisible() && pChild->width() > m_pWindow->Page().width() / 2 && !pChild->findChild<QWidget*>())
-                pTarget = pChild;
-        ASSERT_NE(pTarget, nullptr) << "no surface to click";
-        // The open menu's four columns side by side: a click in a column's middle is on its item.
-        const QPoint at(pTarget->width() * (2 * nColumn + 1) / 8, pTarget->height() / 2);
-        QTest::mouseClick(pTarget, Qt::LeftButton, Qt::NoModifier, at);
-        ASSERT_TRUE(WaitFor([&] { return !m_pWindow->Outline().Current().isEmpty(); }, 10000)) << "nothing was selected";
-        EXPECT_EQ(m_pWindow->Outline().Current(), ItemPath{nColumn});
-        EXPECT_EQ(m_pWindow->Inspector().Shown(), ItemPath{nColumn});
-        EXPECT_TRUE(m_pWindow->Outline().View().isExpanded(m_pWindow->Outline().View().model()->index(nColumn, 0)))
-            << "an item with sub-items is shown unfolded";
-        m_pWindow.reset();
-    }
+    return {QStringLiteral("--assets"), QStringLiteral(TIERVANE_ASSETS_DIR)};
 }
 
-TEST_F(LivePage, AKeystrokeInTheInspectorReachesThePage)
+bool Has(const QList<SPageRequest>& requests, const QString& strHost)
 {
+    for (const SPageRequest& request : requests)
+        if (request.url.host() == strHost)
+            return true;
+    return false;
+}
+
+TEST_F(LivePageTest, TheDesignersPageShowsTheLabelsAsTextAndRunsNoneOfThem)
+{
+    CModuleLoader module(TIERVANE_MODULE_PATH);
+    HostOptions options;
+    HostContext ctx(options, module, QFileInfo(TIERVANE_HOST_PATH).path().toStdString());
+    CPageRepublisher republisher(QStringLiteral(TIERVANE_HOST_PATH), AssetOptions());
+    bool bPublished = false;
+    QString strMessages;
+    republisher.onPublished = [&](bool bOK, const QString& str) {
+        bPublished = bOK;
+        strMessages = str;
+    };
+    republisher.Request(StoreRecord(ctx.LoadWidget(m_strWidget.toStdString()).get()), 1280, 800);
+    ASSERT_TRUE(WaitFor([&] { return republisher.FinishedCount() > 0; })) << "no publish finished";
+    ASSERT_TRUE(bPublished) << strMessages.toStdString();
+
+    if (!StartEngine())
+        GTEST_SKIP() << m_strSkip.toStdString();
+    SShown shown;
+    ASSERT_TRUE(Show(republisher.PageFile(), shown));
+    // Loaded: every script of the page and every handler of an image that failed has run.
+    for (const char* pszMark : kRanMarks)
+        EXPECT_FALSE(shown.strText.contains(QString::fromUtf8(pszMark))) << pszMark << " in\n" << shown.strText.toStdString();
+    EXPECT_TRUE(shown.frames.isEmpty()) << "a label made a frame";
+    for (const char* pszShown : {"Fetch<script>", "XHR<img src=x onerror=", "Frame<iframe src=file:///etc/passwd>",
+                                 "Img<img src=x onerror="})
+        EXPECT_TRUE(shown.strText.contains(QString::fromUtf8(pszShown))) << pszShown << " is shown as text";
+    EXPECT_FALSE(Has(shown.requests, kRemoteHost)) << "the page did not even ask for the remote image";
+    ExpectNothingOfTheMachine(shown);
+}
+
+TEST_F(LivePageTest, TheEngineLetsThePublishedPageRunItsLabelsButReachNothingOutside)
+{
+    const QString strSite = m_dir.filePath(QStringLiteral("site"));
+    QProcess host;
+    host.start(QStringLiteral(TIERVANE_HOST_PATH),
+               QStringList{QStringLiteral("publish"), m_strWidget, QStringLiteral("--out"), strSite} + AssetOptions());
+    ASSERT_TRUE(host.waitForFinished(120000));
+    ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+
+    if (!StartEngine())
+        GTEST_SKIP() << m_strSkip.toStdString();
+    SShown shown;
+    // Every way was tried to its end, and each that asked for the file was told no.
+    ASSERT_TRUE(Show(QDir(strSite).filePath(QStringLiteral("index.html")), shown, [](const SShown& s) {
+        for (const char* pszMark : kRanMarks)
+            if (!s.strText.contains(QString::fromUtf8(pszMark)))
+                return false;
+        return true;
+    }));
+    for (const char* pszMark : kRefusedMarks)
+        EXPECT_TRUE(shown.strText.contains(QString::fromUtf8(pszMark))) << pszMark;
+    EXPECT_EQ(shown.frames.size(), 2);
+    bool bRemoteRefused = false;
+    for (const SPageRequest& request : shown.requests)
+        bRemoteRefused |= request.url.host() == kRemoteHost && !request.bAllowed;
+    EXPECT_TRUE(bRemoteRefused) << "the remote image was asked for, and refused";
+    ExpectNothingOfTheMachine(shown);
+}
+
+TEST_F(LivePageTest, TheCheckPanelListsWhatThePublishedPageWouldCarry)
+{
+    CCheckPanel panel(QStringLiteral(TIERVANE_HOST_PATH), AssetOptions());
+    panel.Run(m_strWidget, QStringLiteral("hostile.json"), Json::parse(kHostileWidget));
+    const QString strAll = panel.Findings().join(QLatin1Char('\n'));
+    // The field each way starts in, by the kind of what it makes.
     const struct
     {
-        const char* pszName;
-        int nTop, nEach;
-    } cases[] = {{"sample", 4, 3}, {"40000", 40, 999}};
-    for (const auto& c : cases)
+        const char* pszField;
+        const char* pszKind;
+    } expected[] = {{"m_Items[0].m_strText", "script"},
+                    {"m_Items[1].m_strText", "handler"},
+                    {"m_Items[2].m_strText", "frame"},
+                    {"m_Items[3].m_strText", "handler"}};
+    for (const auto& e : expected)
     {
-        SCOPED_TRACE(c.pszName);
-        if (!Open(NewWidget(c.nTop, c.nEach)))
-            GTEST_SKIP() << "the web engine cannot start here: " << m_pWindow->Page().Problem().toStdString();
-        ASSERT_TRUE(Shown());
-        // How long the menu took to open, and the keystroke to show, are recorded, not bounded: on
-        // a machine shared by many builds they vary tenfold (0.25 s and 2.4 s for the sample and
-        // 40,000 items when it was quiet, 0.65 s and 21 s when it was not).
-        const qint64 nOpenMs = m_pWindow->Page().LastSettleMilliseconds();
-        m_pWindow->Outline().Select({0});
-        const qint64 nMs = KeystrokeToPage();
-        ASSERT_GE(nMs, 0) << "the keystroke never reached the page";
-        RecordProperty(std::string("keystroke_to_page_ms_") + c.pszName, std::to_string(nMs));
-        RecordProperty(std::string("menu_opening_ms_") + c.pszName, std::to_string(nOpenMs));
-        std::printf("%s items: keystroke to live page %lld ms, menu opening %lld ms\n", c.pszName, (long long)nMs,
-                    (long long)nOpenMs);
-        m_pWindow.reset();
+        bool bFound = false;
+        for (const QString& strLine : panel.Findings())
+            bFound |= strLine.startsWith(QStringLiteral("hostile.json: ")) && strLine.contains(QString::fromUtf8(e.pszField))
+                && strLine.contains(QStringLiteral(": %1: ").arg(QString::fromUtf8(e.pszKind)));
+        EXPECT_TRUE(bFound) << e.pszField << " " << e.pszKind << " in:\n" << strAll.toStdString();
     }
 }
 } // namespace

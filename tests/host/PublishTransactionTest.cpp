@@ -109,6 +109,17 @@ TEST_F(PublishTransaction, FullDiskAtAnyStepLeavesTheOldSiteOrNoFolder)
 
 TEST_F(PublishTransaction, OutputFolderSwappedForALinkChangesNothingOutside)
 {
+    // A link named as the output folder is followed once, at the start, and named in the summary.
+    const stdfs::path link = m_dir / "site-link";
+    RestoreOldSite();
+    stdfs::create_directory_symlink(m_site, link);
+    const CRun linked = Run(NewPublish(link));
+    EXPECT_EQ(linked.Exit(), 0) << linked.err;
+    EXPECT_NE(linked.out.find(" into " + link.string() + " (a link to " + m_site.string() + ")\n"), std::string::npos)
+        << linked.out;
+    EXPECT_EQ(Snapshot(m_site), m_newFiles);
+    EXPECT_TRUE(stdfs::is_symlink(link));
+
     // Outside lies a site of the same names, so that any write sent there shows.
     CopyTree(m_dir / "old-site", m_outside);
     const auto outside = Snapshot(m_outside);

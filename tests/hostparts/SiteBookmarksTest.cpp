@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace
@@ -66,6 +67,25 @@ TEST(SiteBookmarks, ABookmarkBelongsToItsOwnPageByItsExactName)
     };
     for (const auto& c : cases)
         EXPECT_EQ(site.HasBookmark(*c.pPage, c.pszName), c.bFound) << c.pPage->strName << "#" << c.pszName;
+}
+
+TEST(SiteBookmarks, ASiteInUtf16KeepsItsNamesAndBookmarks)
+{
+    // Converted by the parser, its texts live outside the file's bytes.
+    const std::u16string xml = u"\uFEFF<site><page name=\"\u00DCber uns\" url=\"about.html\"><bookmark name=\"t\u00EAte\"/>"
+                               u"</page></site>";
+    std::string bytes;
+    for (char16_t c : xml)
+        bytes += {char(c & 0xFF), char(c >> 8)};
+    const CSiteFileFixture file(bytes);
+    CSiteStructure site;
+    site.Load(file.Path());
+    std::vector<std::string> churn(1000, std::string(200, 'x')); // memory given back is reused
+    const CSiteNode* pPage = site.FindPage("about.html");
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->strName, "\xC3\x9C" "ber uns");
+    EXPECT_EQ(site.FindPage("\xC3\x9C" "BER UNS"), pPage);
+    EXPECT_TRUE(site.HasBookmark(*pPage, "t\xC3\xAA" "te"));
 }
 
 TEST(SiteBookmarks, ManyPagesWithTheSameNamesKeepTheirOwn)

@@ -2,6 +2,7 @@
 // tree from the first item for every index gives, and follow every change of the menu's shape.
 
 #include "host/QuorvexExtension.h"
+#include "support/MenuWalk.h"
 #include "support/RandomWidget.h"
 #include "support/Records.h"
 #include "util/Format.h"
@@ -14,19 +15,6 @@
 
 namespace
 {
-// The walk the index replaces: pre-order from the first item, counting until the index is reached.
-CMenuItem* WalkToIndex(CMenuItemArray& items, int nIndex, int& nCounter)
-{
-    for (CMenuItem& item : items)
-    {
-        if (++nCounter == nIndex)
-            return &item;
-        if (CMenuItem* pFound = WalkToIndex(item.m_SubItems, nIndex, nCounter))
-            return pFound;
-    }
-    return nullptr;
-}
-
 CMenuItem* WalkToIndex(CQuorvexExtension& ext, int nIndex)
 {
     int nCounter = -1;

@@ -99,7 +99,7 @@ TEST(LinkTable, PublishSubFolderByExtension)
         {L"/home/me/a.tar.gz", L"tarballs"},
         {L"C:\\docs\\noextension", L""},    // not even the entry with an empty extension
         {L"C:\\docs\\dot.", L"empty"},      // "." has no letters left, which the empty entry matches
-        {L"file://x.mp3", L"media|extra"},  // text after a second '|' is not part of the folder
+        {L"file://x.mp3", L"media"},  // text after a second '|' is not part of the folder
         {L"", L""},
     };
     CQuorvexExtension ext;
@@ -111,8 +111,7 @@ TEST(LinkTable, PublishSubFolderByExtension)
     ext.SetPublishFolders(folders);
     for (const auto& c : cases)
     {
-        const CString strExpected = CString(c.pszFolder).SpanExcluding(L"|");
-        EXPECT_EQ(ext.GetPublishSubFolder(c.pszPath), strExpected) << text::ToUtf8(c.pszPath);
+        EXPECT_EQ(ext.GetPublishSubFolder(c.pszPath), CString(c.pszFolder)) << text::ToUtf8(c.pszPath);
     }
 }
 

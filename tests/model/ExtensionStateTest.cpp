@@ -1,28 +1,13 @@
 // A new widget's settings, its project record, and the font sizes kept per breakpoint.
 
 #include "host/QuorvexExtension.h"
+#include "support/Records.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using Bytes = std::vector<BYTE>;
-
-Bytes Store(CQuorvexExtension& ext)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ext.Serialize(ar);
-    ar.Close();
-    return file.Detach();
-}
-
-void Load(CQuorvexExtension& ext, const Bytes& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    ext.Serialize(ar);
-}
 
 CString Value(const CMapStringToString& map, const wchar_t* key)
 {
@@ -68,7 +53,7 @@ TEST(ExtensionDefaults, NewObjectHoldsTheSampleMenuAndDefaultSettings)
 TEST(ProjectRecord, BeginsWithVersionIdAndTheFirstItem)
 {
     CQuorvexExtension ext;
-    const Bytes bytes = Store(ext);
+    const Bytes bytes = testsupport::StoreRecord(ext);
     const Bytes head = {0x64, 0, 0, 0,  0, 0, 0, 0,  4, 0,                                // 100, id 0, 4 items
                         0xFF, 0xFE, 0xFF, 4, 'H', 0, 'O', 0, 'M', 0, 'E', 0,               // "HOME"
                         0xFF, 0xFE, 0xFF, 0, 0xFF, 0xFE, 0xFF, 0, 0xFF, 0xFE, 0xFF, 0, 0xFF, 0xFE, 0xFF, 0,
@@ -109,9 +94,9 @@ TEST(ProjectRecord, EveryStoredFieldSurvivesInItsOwnPlace)
     target.m_Items.SetSize(5);
     target.m_nCurrentBreakpoint = 480;
     target.m_GlyphCache.SetAt(L"Font Awesome|home", L"x");
-    Load(target, Store(source));
+    testsupport::LoadRecord(target, testsupport::StoreRecord(source));
 
-    EXPECT_EQ(Store(target), Store(source));
+    EXPECT_EQ(testsupport::StoreRecord(target), testsupport::StoreRecord(source));
     EXPECT_EQ(target.m_Items.GetSize(), 4);
     EXPECT_EQ(target.m_nEasing, source.m_nEasing);
     EXPECT_EQ(target.m_nReserved8, source.m_nReserved8);
@@ -126,15 +111,15 @@ TEST(ProjectRecord, VersionIsReadButNotInterpreted)
 {
     CQuorvexExtension source;
     source.m_nID = 42;
-    Bytes bytes = Store(source);
+    Bytes bytes = testsupport::StoreRecord(source);
     for (BYTE nVersion : {7, 200})
     {
         bytes[0] = nVersion;
         CQuorvexExtension target;
-        Load(target, bytes);
+        testsupport::LoadRecord(target, bytes);
         EXPECT_EQ(target.m_nID, 42);
         bytes[0] = 100;
-        EXPECT_EQ(Store(target), bytes);
+        EXPECT_EQ(testsupport::StoreRecord(target), bytes);
     }
 }
 
@@ -144,7 +129,7 @@ TEST(ProjectRecord, MapEntriesMergeWithTheObjectsOwn)
     source.m_BreakpointData.RemoveAll();
     source.m_BreakpointData.SetAt(L"768", L"30|20");
     CQuorvexExtension target;
-    Load(target, Store(source));
+    testsupport::LoadRecord(target, testsupport::StoreRecord(source));
     EXPECT_EQ(target.m_BreakpointData.GetCount(), 2);
     EXPECT_EQ(Value(target.m_BreakpointData, L"-1"), CString(L"28|22"));
     EXPECT_EQ(Value(target.m_BreakpointData, L"768"), CString(L"30|20"));
@@ -153,11 +138,11 @@ TEST(ProjectRecord, MapEntriesMergeWithTheObjectsOwn)
 TEST(ProjectRecord, TruncatedRecordRaisesAtEveryLength)
 {
     CQuorvexExtension source;
-    const Bytes bytes = Store(source);
+    const Bytes bytes = testsupport::StoreRecord(source);
     for (size_t n = 0; n < bytes.size(); ++n)
     {
         CQuorvexExtension target;
-        EXPECT_THROW(Load(target, Bytes(bytes.begin(), bytes.begin() + long(n))), CArchiveException) << n;
+        EXPECT_THROW(testsupport::LoadRecord(target, Bytes(bytes.begin(), bytes.begin() + long(n))), CArchiveException) << n;
     }
 }
 
@@ -217,6 +202,6 @@ TEST(Breakpoints, AnimationSettingsOnlyChangeTheRecord)
     EXPECT_EQ(a.GetBreakPointCSS(0, 0, -1, 0), b.GetBreakPointCSS(0, 0, -1, 0));
     EXPECT_EQ(a.GetCSS(), b.GetCSS());
     EXPECT_EQ(a.GetHtml(L""), b.GetHtml(L""));
-    EXPECT_NE(Store(a), Store(b));
+    EXPECT_NE(testsupport::StoreRecord(a), testsupport::StoreRecord(b));
 }
 } // namespace

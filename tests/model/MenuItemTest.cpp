@@ -1,21 +1,13 @@
 // Menu items: deep copies, records, and the pre-order numbering of the whole tree.
 
 #include "host/QuorvexExtension.h"
+#include "support/Records.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace
 {
-std::vector<BYTE> Store(CMenuItem& item)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    item.Serialize(ar);
-    ar.Close();
-    return file.Detach();
-}
-
 // A record of an item with one sub-item per level, built by hand so that any depth can be stored.
 std::vector<BYTE> ChainRecord(int nDepth)
 {
@@ -31,13 +23,6 @@ std::vector<BYTE> ChainRecord(int nDepth)
         out.push_back(0);
     }
     return out;
-}
-
-void Load(CMenuItem& item, const std::vector<BYTE>& bytes)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    item.Serialize(ar);
 }
 
 TEST(MenuItem, CopiesAreIndependentAtEveryDepth)
@@ -59,26 +44,26 @@ TEST(MenuItem, CopiesAreIndependentAtEveryDepth)
     assigned = source;
     EXPECT_EQ(assigned.m_SubItems.GetSize(), 2);
     EXPECT_EQ(assigned.m_crColor, 0x123456u);
-    EXPECT_EQ(Store(assigned), Store(source));
+    EXPECT_EQ(testsupport::StoreRecord(assigned), testsupport::StoreRecord(source));
 
-    const std::vector<BYTE> before = Store(source);
+    const std::vector<BYTE> before = testsupport::StoreRecord(source);
     CMenuItem& self = source;
     source = self;
-    EXPECT_EQ(Store(source), before);
+    EXPECT_EQ(testsupport::StoreRecord(source), before);
 }
 
 TEST(MenuItem, RecordCarriesNoColourAsFourFFBytes)
 {
     CMenuItem item;
     item.m_strText = L"A";
-    const std::vector<BYTE> bytes = Store(item);
+    const std::vector<BYTE> bytes = testsupport::StoreRecord(item);
     const std::vector<BYTE> expected = {0xFF, 0xFE, 0xFF, 0x01, 'A', 0,    0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE,
                                         0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFF,
                                         0xFF, 0xFF, 0x00, 0x00};
     EXPECT_EQ(bytes, expected);
     CMenuItem loaded;
     loaded.m_crColor = 0;
-    Load(loaded, bytes);
+    testsupport::LoadRecord(loaded, bytes);
     EXPECT_EQ(loaded.m_crColor, COLORREF(-1));
     EXPECT_EQ(loaded.m_strText, CString(L"A"));
 }
@@ -86,17 +71,17 @@ TEST(MenuItem, RecordCarriesNoColourAsFourFFBytes)
 TEST(MenuItem, NestingBeyondTheLimitIsRefusedNotFollowed)
 {
     CMenuItem ok;
-    Load(ok, ChainRecord(kMaxMenuDepth));
+    testsupport::LoadRecord(ok, ChainRecord(kMaxMenuDepth));
     int nDepth = 1;
     for (const CMenuItem* p = &ok; p->m_SubItems.GetSize() == 1; p = &p->m_SubItems[0])
         ++nDepth;
     EXPECT_EQ(nDepth, kMaxMenuDepth);
 
     CMenuItem deep;
-    EXPECT_THROW(Load(deep, ChainRecord(kMaxMenuDepth + 1)), CArchiveException);
+    EXPECT_THROW(testsupport::LoadRecord(deep, ChainRecord(kMaxMenuDepth + 1)), CArchiveException);
     // Far deeper than any stack could follow: still a clean refusal.
     CMenuItem hostile;
-    EXPECT_THROW(Load(hostile, ChainRecord(200000)), CArchiveException);
+    EXPECT_THROW(testsupport::LoadRecord(hostile, ChainRecord(200000)), CArchiveException);
 }
 
 TEST(MenuItem, BarItemsHaveNoColourInTheirRecord)

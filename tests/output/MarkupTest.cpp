@@ -3,6 +3,9 @@
 
 #include "OutputTestSupport.h"
 
+#include <filesystem>
+#include <regex>
+
 using namespace outputtest;
 
 namespace
@@ -94,15 +97,29 @@ TEST(Markup, IconForms)
 TEST(Markup, InlineSvgReplacesIconElements)
 {
     CQuorvexExtension ext;
+    // The icon fonts of the build tree, so that the pictures have outlines to tell them apart.
+    const std::filesystem::path build = std::filesystem::path(TIERVANE_MODULE_PATH).parent_path().parent_path();
+    ext.SetFontLibraryFolder(text::FromUtf8((build / "fontlib").string() + "/"),
+                             text::FromUtf8((build / "fontawesome").string() + "/"));
     ext.m_bInlineSVG = TRUE;
     ext.m_Items[0].m_strIcon = L"home";
     ext.m_Items[1].m_SubItems[0].m_strIcon = L"star";
     const CString html = ext.GetHtml(L"");
     EXPECT_EQ(html.Find(L"<i "), -1);
-    const CString strHome = ext.GetIconSVG(L"home", L"$ID$-icon");
-    EXPECT_EQ(strHome.Left(24), CString(L"<svg class=\"$ID$-icon\" v"));
-    EXPECT_GE(html.Find(L"<span>" + strHome + L"HOME</span>"), 0);
-    EXPECT_GE(html.Find(L"title=\"Design\">" + ext.GetIconSVG(L"star", L"$ID$-icon") + L"Design</a>"), 0);
+    // Each icon's picture stands in front of its label, square, with path data of its own.
+    const std::string strHtml = text::ToUtf8(html);
+    const auto pathBefore = [&](const std::string& strOpening, const std::string& strLabel) {
+        const std::regex svg(strOpening + R"re(<svg class="\$ID\$-icon" viewBox="0 0 (\d+) \1" version="1\.1" )re"
+                             R"re(xmlns="http://www\.w3\.org/2000/svg">\r\n   <g transform="scale\(1\)">\r\n   )re"
+                             R"re(<path d="(M[^"]+)"/>\r\n   </g>\r\n</svg>\r\n)re" + strLabel);
+        std::smatch match;
+        return std::regex_search(strHtml, match, svg) ? match[2].str() : std::string();
+    };
+    const std::string strHome = pathBefore("<span>", "HOME</span>");
+    const std::string strStar = pathBefore(R"(title="Design">)", "Design</a>");
+    EXPECT_FALSE(strHome.empty()) << strHtml.substr(0, 600);
+    EXPECT_FALSE(strStar.empty());
+    EXPECT_NE(strHome, strStar);
 }
 
 TEST(Markup, AttributesAndLinksGoInAsStoredButForQuotes)

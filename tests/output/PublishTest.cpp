@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <vector>
 
 using namespace outputtest;
 namespace stdfs = std::filesystem;
@@ -54,11 +55,16 @@ TEST(DocumentReadyScript, EveryHandlerIsBoundInsideItsOwnWidget)
 {
     // With two widgets on a page, a handler bound by class alone would run twice per click.
     CQuorvexExtension ext;
+    std::vector<CString> bindings;
     for (const CString& line : Lines(ext.GetDocumentReadyScript()))
-        if (line.Find(L".on('click'") >= 0)
-        {
-            EXPECT_EQ(line.Find(L"$('#$ID$"), 3) << text::ToUtf8(line);
-        }
+        if (line.Find(L".on(") >= 0 || line.Find(L".click(") >= 0 || line.Find(L".bind(") >= 0)
+            bindings.push_back(line);
+    const std::vector<CString> expected = {
+        L"   $('#$ID$-button').on('click', function()",
+        L"   $('#$ID$-close').on('click', function()",
+        L"   $('#$ID$ .menu-link.sub').on('click', function()",
+    };
+    EXPECT_EQ(bindings, expected);
 }
 
 TEST(PublishResources, ResourceList)

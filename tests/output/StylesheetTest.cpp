@@ -22,16 +22,16 @@ TEST(Stylesheet, ButtonGeometryFollowsWidgetAndBorder)
     const struct
     {
         int nWidth, nHeight, nBorder, nIcon;
-        const wchar_t *pszLeft, *pszHeight, *pszTop, *pszMiddle, *pszBottom;
+        const wchar_t *pszLeft, *pszHeight, *pszTop, *pszMiddle, *pszBottom, *pszHalf;
     } cases[] = {
-        {40, 40, 0, 24, L"   left: 8px;", L"   height: 4px;", L"   top: 8px;", L"   top: 16px;", L"   top: 24px;"},
-        {41, 41, 1, 24, L"   left: 7px;", L"   height: 4px;", L"   top: 7px;", L"   top: 15px;", L"   top: 23px;"},
+        {40, 40, 0, 24, L"   left: 8px;", L"   height: 4px;", L"   top: 8px;", L"   top: 16px;", L"   top: 24px;", L"   top: 12px;"},
+        {41, 41, 1, 24, L"   left: 7px;", L"   height: 4px;", L"   top: 7px;", L"   top: 15px;", L"   top: 23px;", L"   top: 12px;"},
         // -1 / 2 truncates to 0 for the left edge, while the top takes the border off after halving.
-        {25, 25, 1, 24, L"   left: 0px;", L"   height: 4px;", L"   top: -1px;", L"   top: 7px;", L"   top: 15px;"},
-        {16, 16, 0, 24, L"   left: -4px;", L"   height: 4px;", L"   top: -4px;", L"   top: 4px;", L"   top: 12px;"},
+        {25, 25, 1, 24, L"   left: 0px;", L"   height: 4px;", L"   top: -1px;", L"   top: 7px;", L"   top: 15px;", L"   top: 12px;"},
+        {16, 16, 0, 24, L"   left: -4px;", L"   height: 4px;", L"   top: -4px;", L"   top: 4px;", L"   top: 12px;", L"   top: 12px;"},
         // Below five pixels the bars have no height and share one top.
-        {40, 40, 0, 4, L"   left: 18px;", L"   height: 0px;", L"   top: 18px;", L"   top: 18px;", L"   top: 18px;"},
-        {40, 30, 2, 10, L"   left: 13px;", L"   height: 2px;", L"   top: 8px;", L"   top: 12px;", L"   top: 16px;"},
+        {40, 40, 0, 4, L"   left: 18px;", L"   height: 0px;", L"   top: 18px;", L"   top: 18px;", L"   top: 18px;", L"   top: 2px;"},
+        {40, 30, 2, 10, L"   left: 13px;", L"   height: 2px;", L"   top: 8px;", L"   top: 12px;", L"   top: 16px;", L"   top: 5px;"},
     };
     for (const auto& c : cases)
     {
@@ -49,7 +49,7 @@ TEST(Stylesheet, ButtonGeometryFollowsWidgetAndBorder)
         EXPECT_EQ(lines[46], CString(c.pszTop));
         EXPECT_EQ(lines[51], CString(c.pszMiddle));
         EXPECT_EQ(lines[55], CString(c.pszBottom));
-        EXPECT_EQ(lines[88], L"   top: " + IntToString(c.nIcon / 2) + L"px;");
+        EXPECT_EQ(lines[88], CString(c.pszHalf));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/QtTestApp.h"
 #include "host/QuorvexExtension.h"
+#include "platform/BitmapImage.h"
 #include "res/IconImages.h"
 #include "res/Resources.h"
 
@@ -24,7 +25,7 @@ TEST(ImagesTest, ToolbarBitmapShowsThreeBarsOnTheButtonGrey)
     ASSERT_TRUE(pBitmap);
     ASSERT_EQ(pBitmap->GetWidth(), 16);
     ASSERT_EQ(pBitmap->GetHeight(), 16);
-    const QImage image = res::ToImage(*pBitmap);
+    const QImage image = ToImage(*pBitmap);
     EXPECT_TRUE(image.scaled(image.size() * 8).save(GrabPath("toolbar_x8.png")));
 
     // Down the middle: grey, then three white runs separated by grey.

@@ -1,5 +1,6 @@
 #pragma once
-// A widget's project record in memory, as tests store and load it.
+// A record in memory, as tests store and load it: of a widget, a menu item, or anything else that
+// serializes itself to an archive.
 
 #include "host/QuorvexExtension.h"
 
@@ -7,7 +8,8 @@
 
 namespace testsupport
 {
-inline std::vector<BYTE> StoreRecord(CQuorvexExtension& ext)
+template <class T>
+std::vector<BYTE> StoreRecord(T& ext)
 {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
@@ -16,7 +18,8 @@ inline std::vector<BYTE> StoreRecord(CQuorvexExtension& ext)
     return file.Detach();
 }
 
-inline void LoadRecord(CQuorvexExtension& ext, const std::vector<BYTE>& bytes)
+template <class T>
+void LoadRecord(T& ext, const std::vector<BYTE>& bytes)
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);

@@ -170,6 +170,24 @@ TEST_F(MenuTreeTest, UniqueTextsSearchEveryLevelWithoutCase)
     EXPECT_EQ(MakeUniqueItemText(nullptr), L"Item1");
 }
 
+TEST_F(MenuTreeTest, UniqueTextFollowsNodesRenamedAfterwards)
+{
+    QTreeWidgetItem* pHome = Node("HOME");
+    QTreeWidgetItem* pHtml5 = Node("HTML5");
+    pHome->setText(0, QStringLiteral("ITEM1"));
+    EXPECT_EQ(MakeUniqueItemText(m_pRoot), L"Item2");
+    // Edited in place, as the tree's editor writes through the model.
+    QAbstractItemModel* pModel = m_pTree->model();
+    pModel->setData(m_pTree->indexFromItem(pHtml5), QStringLiteral("item2"), Qt::EditRole);
+    EXPECT_EQ(MakeUniqueItemText(m_pRoot), L"Item3");
+    pHome->setText(0, QStringLiteral("Home"));
+    EXPECT_EQ(MakeUniqueItemText(m_pRoot), L"Item1");
+    pModel->setData(m_pTree->indexFromItem(pHtml5), QStringLiteral("Item2 "), Qt::DisplayRole);
+    EXPECT_EQ(MakeUniqueItemText(m_pRoot), L"Item1");
+    pHome->setText(0, QStringLiteral("item1"));
+    EXPECT_EQ(MakeUniqueItemText(m_pRoot), L"Item2");
+}
+
 TEST_F(MenuTreeTest, UniqueTextIsTheFirstItemNumberNoNodeHas)
 {
     // The first "Item<n>" for which no node has that text without regard to case, as asking the

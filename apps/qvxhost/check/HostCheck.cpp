@@ -3,10 +3,9 @@
 #include "check/LinkForm.h"
 
 #include "HostText.h"
+#include "check/PageFiles.h"
 #include "check/TracedPage.h"
 #include "check/WidgetCheck.h"
-#include "publish/Assets.h"
-#include "publish/layer/PageLayer.h"
 #include "widget/WidgetJson.h"
 
 #include <cstdio>
@@ -58,47 +57,11 @@ stdfs::path WidgetFolder(const HostContext& ctx, const std::string& strPath)
     return CanonicalFolder(stdfs::absolute(strPath, ec).parent_path());
 }
 
-std::string LowerName(const std::string& s)
-{
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return out;
-}
 } // namespace
 
 CHostChecker::CHostChecker(HostContext& ctx, const CSiteStructure& site, bool bPageLinks)
     : m_ctx(ctx), m_site(site), m_bPageLinks(bPageLinks)
 {
-}
-
-std::unordered_set<std::string> CHostChecker::PageFiles(CQuorvexExtension* pObject) const
-{
-    std::unordered_set<std::string> names = {"index.html", publish::layer::kScriptName, "font-awesome.min.css",
-                                             publish::kFontAwesomeFont, publish::kFontAwesomeWoff2};
-    for (const char* pszPackage : {"jquery", "jquery-legacy"})
-        try
-        {
-            names.insert("jquery-" + publish::PackageVersion(publish::AssetsFolder(m_ctx) / pszPackage) + ".min.js");
-        }
-        catch (const HostError&)
-        {
-            // Without the assets there is no jQuery to publish, and no name to keep free.
-        }
-    CStringArray fonts;
-    pObject->IncludeFonts(fonts);
-    fonts.Add(pObject->GetFontLibrary());
-    for (const CString& font : fonts)
-    {
-        const stdfs::path file = publish::LibraryFontFile(m_ctx.FontLibraryFolder(), text::ToUtf8(font));
-        if (!file.empty())
-        {
-            names.insert(LowerName(file.filename().string()));
-            names.insert(LowerName(stdfs::path(file.filename()).replace_extension(".woff2").string()));
-        }
-    }
-    return names;
 }
 
 const std::unordered_set<std::string>& CHostChecker::IconNames(CQuorvexExtension* pObject, const std::string& strFont)
@@ -149,7 +112,7 @@ std::vector<CFindings> CHostChecker::CheckPlaced(const publish::CPlan& plan, con
     {
         CQuorvexExtension* pObject = widgets[n].pObject;
         const std::string strFont = forms[n].value("m_strIconFont", std::string());
-        const std::unordered_set<std::string> pageFiles = PageFiles(pObject);
+        const std::unordered_set<std::string> pageFiles = PageFileNames(m_ctx, pObject);
         CWidgetContext ctx{WidgetFolder(m_ctx, plan.files[n]), &IconNames(pObject, strFont), strFont,
                            IconFontNote(m_ctx, strFont), m_bPageLinks ? &m_site : nullptr, &pageFiles};
         findings[n] = CheckWidget(forms[n], ctx);

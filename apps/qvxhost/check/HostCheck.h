@@ -39,8 +39,6 @@ private:
     };
     std::vector<CFindings> CheckPlaced(const publish::CPlan& plan, const std::vector<CPlaced>& widgets);
     const std::unordered_set<std::string>& IconNames(CQuorvexExtension* pObject, const std::string& strFont);
-    // Names of the files the page itself publishes, in lower case.
-    std::unordered_set<std::string> PageFiles(CQuorvexExtension* pObject) const;
 
     HostContext& m_ctx;
     const CSiteStructure& m_site;

@@ -74,7 +74,7 @@ bool ReadLabelTag(const std::string& s, size_t i, std::string& tag, size_t& nNex
             nNext = j + 2;
             return true;
         }
-        // An attribute: a blank before it, a label attribute's name, a value in quotes or none.
+        // An attribute: a blank before it, a label attribute's name, a value or none.
         if (bEnd || j == nBlank)
             return false;
         const size_t nAttr = j;
@@ -87,14 +87,25 @@ bool ReadLabelTag(const std::string& s, size_t i, std::string& tag, size_t& nNex
         if (j < s.size() && s[j] == '=')
         {
             ++j;
-            if (j >= s.size() || (s[j] != '"' && s[j] != '\''))
-                return false;
-            const char quote = s[j];
-            const size_t nClose = s.find(quote, j + 1);
-            if (nClose == std::string::npos)
-                return false;
-            value = s.substr(j + 1, nClose - j - 1);
-            j = nClose + 1;
+            if (j < s.size() && (s[j] == '"' || s[j] == '\''))
+            {
+                const size_t nClose = s.find(s[j], j + 1);
+                if (nClose == std::string::npos)
+                    return false;
+                value = s.substr(j + 1, nClose - j - 1);
+                j = nClose + 1;
+            }
+            else
+            {
+                // Unquoted, a value runs to a blank or the tag's end and holds nothing that
+                // a browser would read otherwise.
+                const size_t nValue = j;
+                while (j < s.size() && !IsSpace(s[j]) && s[j] != '>')
+                    ++j;
+                value = s.substr(nValue, j - nValue);
+                if (value.empty() || value.find_first_of("\"'<=`") != std::string::npos)
+                    return false;
+            }
         }
         tag += " " + attr + "=\"" + EscapeValue(value) + "\"";
     }

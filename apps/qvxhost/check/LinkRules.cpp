@@ -25,18 +25,24 @@ bool CheckJavascriptLink(const std::string& strLink, const std::string& strWhere
     return true;
 }
 
-void CheckFileName(const std::string& strLink, const std::unordered_set<std::string>& pageFiles,
-                   const std::string& strWhere, CFindings& out)
+std::string LinkedFileName(const std::string& strLink)
 {
     const size_t nScheme = strLink.find("file://");
     if (nScheme == std::string::npos)
-        return;
+        return std::string();
     const size_t nSep = strLink.find_last_of("/\\");
     std::string strName = strLink.substr(nSep == std::string::npos || nSep < nScheme + 7 ? nScheme + 7 : nSep + 1);
     for (char& c : strName)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
-    if (pageFiles.count(strName))
+    return strName;
+}
+
+void CheckFileName(const std::string& strLink, const std::unordered_set<std::string>& pageFiles,
+                   const std::string& strWhere, CFindings& out)
+{
+    const std::string strName = LinkedFileName(strLink);
+    if (!strName.empty() && pageFiles.count(strName))
         out.push_back({strWhere, EKind::FileNameTaken,
                        "a linked file that would replace the page's own " + Quote(strName) + ": " + Quote(strLink)});
 }

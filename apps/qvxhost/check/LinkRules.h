@@ -23,6 +23,9 @@ bool CheckJavascriptLink(const std::string& strLink, const std::string& strWhere
 // symlinks) and exist. strFolder is the canonical folder of the widget file.
 void CheckFileLink(const std::string& strLink, const std::filesystem::path& folder, const std::string& strWhere,
                    CFindings& out);
+// The name a file:// link's file is published under, in lower case; "" for any other link.
+std::string LinkedFileName(const std::string& strLink);
+
 // A linked file is published under its own name; one of the page's own files (jQuery, the page
 // layer, fonts, index.html; pageFiles, in lower case) must keep its name.
 void CheckFileName(const std::string& strLink, const std::unordered_set<std::string>& pageFiles,

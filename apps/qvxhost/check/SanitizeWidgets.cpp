@@ -1,6 +1,8 @@
 #include "check/SanitizeWidgets.h"
 
 #include "check/LabelSanitize.h"
+#include "check/LinkRules.h"
+#include "check/PageFiles.h"
 #include "widget/WidgetFile.h"
 #include "widget/WidgetJson.h"
 
@@ -24,7 +26,17 @@ std::string Breakpoint(const std::string& s)
     return SanitizeBreakpoint(s, kDefaultBreakpoint);
 }
 
-void SanitizeForm(ordered_json& form)
+// A link that runs script, or a linked file that would replace one of the page's own, goes.
+void SanitizeItemLink(ordered_json& item, const std::unordered_set<std::string>& pageFiles)
+{
+    const auto it = item.find("m_strURL");
+    if (it == item.end() || !it->is_string())
+        return;
+    const std::string strLink = SanitizeLink(it->get<std::string>());
+    *it = pageFiles.count(LinkedFileName(strLink)) ? std::string() : strLink;
+}
+
+void SanitizeForm(ordered_json& form, const std::unordered_set<std::string>& pageFiles)
 {
     Apply(form, "m_strFontName", SanitizeStyleName);
     Apply(form, "m_strIconFont", SanitizeStyleName);
@@ -42,7 +54,7 @@ void SanitizeForm(ordered_json& form)
         {
             Apply(item, "m_strText", SanitizeLabel);
             Apply(item, "m_strTextCopy", SanitizeLabel);
-            Apply(item, "m_strURL", SanitizeLink);
+            SanitizeItemLink(item, pageFiles);
             const auto sub = item.find("m_SubItems");
             if (sub != item.end() && sub->is_array())
                 stack.push_back(&*sub);
@@ -58,7 +70,7 @@ void SanitizeWidgets(HostContext& ctx, const publish::CPlan& plan, std::vector<p
         const std::string& strPath = plan.files[n];
         const ordered_json form = widgetjson::FromRecord(StoreRecord(widgets[n].pObject.get()), strPath);
         ordered_json clean = form;
-        SanitizeForm(clean);
+        SanitizeForm(clean, PageFileNames(ctx, widgets[n].pObject.get()));
         ExtensionPtr pClean = ctx.NewObject();
         widgetfile::LoadRecord(pClean.get(), widgetjson::ToRecord(clean, form, strPath), strPath);
         widgets[n].pObject = std::move(pClean);

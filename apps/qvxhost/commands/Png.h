@@ -3,7 +3,8 @@
 
 #include "Commands.h"
 
-#include "picture/BitmapImage.h"
+#include "platform/BitmapImage.h"
+#include "platform/DeviceContext.h"
 
 // The path of --png, or a HostError naming the command that needs it.
 std::string PngPath(const HostContext& ctx, const char* pszCommand);

@@ -1,6 +1,7 @@
 #include "design/DesignCanvas.h"
 
-#include "picture/BitmapImage.h"
+#include "platform/BitmapImage.h"
+#include "platform/DeviceContext.h"
 
 #include <QPainter>
 

@@ -15,6 +15,13 @@
 
 class QWidget;
 
+// A request the page made, and whether it was let through.
+struct SPageRequest
+{
+    QUrl url;
+    bool bAllowed = false;
+};
+
 class IPageEngine
 {
 public:
@@ -31,6 +38,9 @@ public:
     virtual void RunOwnScript(const QString& strScript, std::function<void(const QVariant&)> done) = 0;
     // A script of the designer's world run on every page once its document is ready.
     virtual void SetOwnScript(const QString& strScript) = 0;
+    // Every request that reached the engine's network side since the page was last shown, in order.
+    // Requests the renderer refuses itself (a fetch of file://, say) never get that far.
+    virtual QList<SPageRequest> Requests() const = 0;
 
     std::function<void(bool bOK)> onLoaded;
     std::function<void(const QString& strReason)> onStopped; // the renderer gave up

@@ -61,6 +61,9 @@ QStringList CPageRepublisher::Arguments(const QString& strWidget, const QString&
 {
     QStringList args{QStringLiteral("publish"), strWidget, QStringLiteral("--out"), strFolder,
                      QStringLiteral("--rect"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight)};
+    // Whatever a widget from elsewhere carries, no script of its labels runs in the designer.
+    if (!m_options.contains(QStringLiteral("--sanitize")))
+        args << QStringLiteral("--sanitize");
     return args + m_options;
 }
 
@@ -119,23 +122,4 @@ void CPageRepublisher::OnFinished(int nExit, QProcess::ExitStatus status)
         onPublished(status == QProcess::NormalExit && nExit == 0, strMessages);
     if (m_bPending)
         m_debounce.start();
-}
-
-QString CPageRepublisher::PublishNow(const std::vector<unsigned char>& record, int nWidth, int nHeight,
-                                     const QString& strFolder)
-{
-    const QString strWidget = QDir(m_dir.path()).filePath(QStringLiteral("publish.qvx"));
-    WriteRecord(record, strWidget);
-    QProcess process;
-    process.setProcessEnvironment(HeadlessEnvironment());
-    process.start(m_strHost, Arguments(strWidget, strFolder, nWidth, nHeight));
-    if (!process.waitForFinished(10 * 60 * 1000))
-    {
-        process.kill();
-        throw HostError("publish did not finish");
-    }
-    const QString strMessages = QString::fromUtf8(process.readAllStandardError()).trimmed();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw HostError(strMessages.isEmpty() ? "publish failed" : strMessages.toStdString());
-    return strMessages;
 }

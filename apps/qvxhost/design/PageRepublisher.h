@@ -4,6 +4,8 @@
 // Each publish runs in a process of its own, so the window stays responsive however large the
 // widget is. Changes that come quickly one after another are taken together, and a change made
 // while an older publish still runs stops that one and publishes the newer state instead.
+// The live page runs in the designer, so it is always published sanitized: labels reduced to
+// label markup, whoever made the widget.
 
 #include <QProcess>
 #include <QStringList>
@@ -30,10 +32,6 @@ public:
 
     // After each publish that ran to its end: whether it succeeded and what it said on stderr.
     std::function<void(bool bOK, const QString& strMessages)> onPublished;
-
-    // Writes the record as a widget file and runs `qvxhost publish` on it into folder, waiting for
-    // the end; HostError with the program's own message when it fails. Gives its warnings.
-    QString PublishNow(const std::vector<unsigned char>& record, int nWidth, int nHeight, const QString& strFolder);
 
 private:
     QStringList Arguments(const QString& strWidget, const QString& strFolder, int nWidth, int nHeight) const;

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace
@@ -67,6 +68,10 @@ void CSiteStructure::Load(const std::string& strPath)
         throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
                         std::to_string(result.offset));
     Read(strPath);
+    // The document is twice the file in memory: it goes once its texts are known to be views into
+    // the file, which they are unless the parser had to convert the file from another encoding.
+    if (ViewsIntoFile())
+        m_pDocument.reset();
     Index();
     FindNeighbours();
 }
@@ -125,6 +130,17 @@ void CSiteStructure::Read(const std::string& strPath)
         if (node)
             node = node.next_sibling();
     }
+}
+
+bool CSiteStructure::ViewsIntoFile() const
+{
+    const char* pBegin = m_pFile->Data();
+    const char* pEnd = pBegin + m_pFile->Size();
+    const auto inFile = [pBegin, pEnd](std::string_view s) {
+        return s.empty() || (std::less_equal<>()(pBegin, s.data()) && std::less_equal<>()(s.data() + s.size(), pEnd));
+    };
+    return std::all_of(m_nodes.begin(), m_nodes.end(),
+                       [&inFile](const CSiteNode& n) { return inFile(n.strName) && inFile(n.strUrl); });
 }
 
 // Indexed once all nodes are in, so that each table is made at its size in one go.

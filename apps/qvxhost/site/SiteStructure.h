@@ -2,7 +2,7 @@
 // The project's site structure as the publishing host reads it: folders and pages, and the current
 // page among them. Read once, held flat in document order with each node's parent by index, and
 // indexed by url and by name, so that nothing walks it recursively and a page lookup is one probe.
-// Names and urls are views into the parsed document, which the structure keeps.
+// Names and urls are views into the file's memory, where the document was parsed.
 
 #include "Commands.h"
 #include "site/PageIndex.h"
@@ -60,11 +60,13 @@ public:
 private:
     const CSiteNode* Node(size_t n) const { return n == CSiteNode::kNone ? nullptr : &m_nodes[n]; }
     void Read(const std::string& strPath);
+    bool ViewsIntoFile() const;
     void Index();
     void FindNeighbours();
 
     std::unique_ptr<CSiteFile> m_pFile;              // the texts the nodes view, or most of them
-    std::unique_ptr<pugi::xml_document> m_pDocument; // goes before the file it was parsed in
+    std::unique_ptr<pugi::xml_document> m_pDocument; // goes before the file it was parsed in; kept only
+                                                     // when the texts live in it
     CSiteNodes m_nodes;                              // in document order
     CPageIndex m_byUrl{[](const CSiteNode& n) { return n.strUrl; }, false};
     CPageIndex m_byName{[](const CSiteNode& n) { return n.strName; }, true}; // in any case of ASCII letters

@@ -33,6 +33,22 @@ bool CGuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
 void CLocalOnlyInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
     const QString strScheme = info.requestUrl().scheme();
-    if (strScheme != QLatin1String(kPageScheme) && strScheme != QLatin1String("data") && strScheme != QLatin1String("blob"))
+    const bool bAllowed = strScheme == QLatin1String(kPageScheme) || strScheme == QLatin1String("data")
+        || strScheme == QLatin1String("blob");
+    if (!bAllowed)
         info.block(true);
+    const QMutexLocker lock(&m_mutex);
+    m_log.push_back({info.requestUrl(), bAllowed});
+}
+
+QList<SPageRequest> CLocalOnlyInterceptor::Log() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_log;
+}
+
+void CLocalOnlyInterceptor::ClearLog()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_log.clear();
 }

@@ -3,6 +3,10 @@
 // device, and every request it makes for something that is not a file of its own folder is
 // refused before it leaves the engine.
 
+#include "design/PageEngine.h"
+
+#include <QList>
+#include <QMutex>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
@@ -26,11 +30,18 @@ private:
     QUrl m_pageUrl;
 };
 
-// Lets through only requests of the page's own scheme (and data the page already holds).
-// Runs on the engine's network thread: it keeps no state.
+// Lets through only requests of the page's own scheme (and data the page already holds), and
+// keeps a log of what it decided. The engine may call it off the interface thread.
 class CLocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor
 {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+
+    QList<SPageRequest> Log() const;
+    void ClearLog();
+
+private:
+    mutable QMutex m_mutex;
+    QList<SPageRequest> m_log;
 };

@@ -56,7 +56,8 @@ public:
     {
         m_pProfile->setHttpCacheType(QWebEngineProfile::NoCache);
         m_pProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        m_pProfile->setUrlRequestInterceptor(new CLocalOnlyInterceptor(m_pProfile));
+        m_pInterceptor = new CLocalOnlyInterceptor(m_pProfile);
+        m_pProfile->setUrlRequestInterceptor(m_pInterceptor);
         m_pScheme = new CPageSchemeHandler(m_pProfile);
         m_pProfile->installUrlSchemeHandler(kPageScheme, m_pScheme);
         LockDown(m_pProfile->settings());
@@ -102,6 +103,7 @@ public:
     void Show(const QString& strFolder, const QString& strPage) override
     {
         m_pScheme->SetRoot(strFolder);
+        m_pInterceptor->ClearLog();
         const QUrl url = CPageSchemeHandler::PageUrl(strPage);
         m_pPage->SetPageUrl(url);
         m_pPage->load(url);
@@ -133,8 +135,11 @@ public:
         scripts.insert(script);
     }
 
+    QList<SPageRequest> Requests() const override { return m_pInterceptor->Log(); }
+
 private:
     QWebEngineProfile* m_pProfile;
+    CLocalOnlyInterceptor* m_pInterceptor = nullptr;
     QWebEngineView* m_pView;
     CGuardedPage* m_pPage = nullptr;
     CPageSchemeHandler* m_pScheme = nullptr;

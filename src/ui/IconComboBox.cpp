@@ -1,5 +1,6 @@
 #include "IconComboBox.h"
 
+#include "controls/ApplicationFonts.h"
 #include "host/QuorvexExtension.h"
 #include "icons/IconTables.h"
 #include "util/Format.h"
@@ -19,38 +20,6 @@ namespace
 QString ToQ(const CString& s)
 {
     return QString::fromStdWString(s.Str());
-}
-
-// Icon font files are loaded once per process; the family each file brought, by path.
-std::map<QString, QString>& LoadedFiles()
-{
-    static std::map<QString, QString> s_files;
-    return s_files;
-}
-
-std::set<QString>& LoadedFamilies()
-{
-    static std::set<QString> s_families;
-    return s_families;
-}
-
-QString FamilyOfFile(const QString& strPath)
-{
-    auto& files = LoadedFiles();
-    if (const auto found = files.find(strPath); found != files.end())
-        return found->second;
-    QString strFamily;
-    const int nId = QFontDatabase::addApplicationFont(strPath);
-    if (nId >= 0)
-    {
-        const QStringList families = QFontDatabase::applicationFontFamilies(nId);
-        if (!families.isEmpty())
-            strFamily = families.first();
-        for (const QString& f : families)
-            LoadedFamilies().insert(f);
-    }
-    files[strPath] = strFamily;
-    return strFamily;
 }
 
 class CIconItemDelegate : public QStyledItemDelegate
@@ -74,10 +43,6 @@ private:
 };
 } // namespace
 
-bool IsLoadedIconFontFamily(const QString& strFamily)
-{
-    return LoadedFamilies().count(strFamily) > 0;
-}
 
 CIconComboBox::CIconComboBox(QWidget* pParent) : QComboBox(pParent)
 {
@@ -198,7 +163,7 @@ QFont CIconComboBox::MakeGlyphFont()
     else
         strFile = ToQ(source.GetIconFontFileName(m_strIconFont));
     if (!strFile.isEmpty())
-        strFamily = FamilyOfFile(strFile);
+        strFamily = FamilyOfIconFontFile(strFile);
     if (strFamily.isEmpty())
         strFamily = ToQ(source.GetFamilyName(m_strIconFont));
     QFont font(strFamily);

@@ -62,6 +62,3 @@ private:
     bool m_bSeeded = false;
     CString m_strSeededFont; // the library font whose whole map the shared object's cache holds
 };
-
-// Families that the application loaded from icon font files; the font list leaves them out.
-bool IsLoadedIconFontFamily(const QString& strFamily);

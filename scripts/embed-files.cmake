@@ -1,10 +1,11 @@
 # Writes OUT, a C++ source that defines one function per input file returning the file's bytes.
-#   cmake -DOUT=file.cpp -DHEADER=PageLayer.h -DNAMES="A|B" -DINPUTS="a.js|b.css" -P EmbedFiles.cmake
+#   cmake -DOUT=file.cpp -DHEADER=PageLayer.h -DNAMESPACE=publish::layer -DNAMES="A|B" -DINPUTS="a.js|b.css"
+#         -P embed-files.cmake
 # The bytes are written as numbers, so nothing in a file can end the literal early.
 string(REPLACE "|" ";" NAMES "${NAMES}")
 string(REPLACE "|" ";" INPUTS "${INPUTS}")
-set(body "// Generated at build time from the page layer's files; edit those, not this.\n")
-string(APPEND body "#include \"${HEADER}\"\n\nnamespace publish::layer\n{\n")
+set(body "// Generated at build time from the files it embeds; edit those, not this.\n")
+string(APPEND body "#include \"${HEADER}\"\n\nnamespace ${NAMESPACE}\n{\n")
 list(LENGTH NAMES count)
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
@@ -19,8 +20,8 @@ foreach(i RANGE ${last})
   string(APPEND body "namespace\n{\nconst char k${name}[] = {\n    ${bytes}'\\0'};\n}\n")
   string(APPEND body "std::string_view ${name}()\n{\n    return {k${name}, ${size}};\n}\n\n")
 endforeach()
-string(APPEND body "} // namespace publish::layer\n")
-# Rewritten only when the text changes, so an unchanged layer recompiles nothing.
+string(APPEND body "} // namespace ${NAMESPACE}\n")
+# Rewritten only when the text changes, so unchanged files recompile nothing.
 if(EXISTS "${OUT}")
   file(READ "${OUT}" old)
 endif()
