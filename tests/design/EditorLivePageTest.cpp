@@ -1,4 +1,4 @@
-// The designer with its live page, where the web engine can start: an item clicked in the page is
+// The editor with its live page, where the web engine can start: an item clicked in the page is
 // selected in the outline, and a keystroke in the inspector reaches the page, for the sample and for
 // a widget of 40,000 items (how long each takes is recorded with the test's results).
 
@@ -22,7 +22,7 @@ namespace
 {
 using namespace designtest;
 
-class LivePage : public ::testing::Test
+class EditorLivePage : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<CDesignWindow> m_pWindow;
 };
 
-TEST_F(LivePage, AnItemClickedInThePageIsSelectedInTheOutline)
+TEST_F(EditorLivePage, AnItemClickedInThePageIsSelectedInTheOutline)
 {
     // Each click on a page just opened: a selected item unfolds in the page, which moves the others.
     // (A click in the second column's middle reports the first item here; that is the page
@@ -125,7 +125,7 @@ TEST_F(LivePage, AnItemClickedInThePageIsSelectedInTheOutline)
     }
 }
 
-TEST_F(LivePage, AKeystrokeInTheInspectorReachesThePage)
+TEST_F(EditorLivePage, AKeystrokeInTheInspectorReachesThePage)
 {
     const struct
     {
