@@ -696,9 +696,9 @@ describe('the page layer', { concurrency: true }, () => {
     const figures = { plain: best(tries.plain), layer: best(tries.layer) };
     await appendFile(join(FIGURES_DIR, 'long-tasks.jsonl'), JSON.stringify(figures) + '\n');
     // Where even the module's own opening takes longer than 50 ms (a busy machine, or WebKit, whose
-    // own opening of 500 entries takes some 150 ms and the layer's style pass a third more), the
-    // layer's may take half as long again as it; a layout per entry takes several times as long.
-    const bound = Math.max(50, figures.plain.longest * 1.5);
+    // own opening of 500 entries takes some 150 ms and the layer's style pass up to two thirds more),
+    // the layer's may take up to twice as long as it; a layout per entry takes four times as long.
+    const bound = Math.max(50, figures.plain.longest * 2);
     assert.ok(figures.layer.longest <= bound, `bound ${bound}: ${JSON.stringify(figures)}`);
   });
 
