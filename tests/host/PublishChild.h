@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -131,14 +132,22 @@ protected:
         const std::string strErr = (m_dir / (strTag + ".err")).string();
         // Everything the child needs is made before the fork: a test may run threads of its own.
         std::vector<std::string> env;
+        std::string strAsanOptions;
         for (char** p = environ; *p; ++p)
-            env.push_back(*p);
+            if (std::string_view(*p).starts_with("ASAN_OPTIONS="))
+                strAsanOptions = *p + std::strlen("ASAN_OPTIONS=");
+            else
+                env.push_back(*p);
+        // The first of two same-named variables is the one read: the sanitizer's options go once.
+        if (!child.faults.empty())
+            strAsanOptions += std::string(strAsanOptions.empty() ? "" : ":") + "verify_asan_link_order=0";
+        if (!strAsanOptions.empty())
+            env.push_back("ASAN_OPTIONS=" + strAsanOptions);
         for (const auto& [name, value] : child.env)
             env.push_back(name + "=" + value);
         if (!child.faults.empty())
         {
             env.push_back(std::string("LD_PRELOAD=") + TIERVANE_FAULTS_PATH);
-            env.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
             env.push_back("TIERVANE_FAULT_BELOW=" + m_dir.string());
             for (const auto& [name, value] : child.faults)
                 env.push_back("TIERVANE_FAULT_" + name + "=" + value);
