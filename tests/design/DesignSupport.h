@@ -53,18 +53,11 @@ inline CModuleLoader& Module()
     return module;
 }
 
-// Waits in the event loop until the condition holds; false after nMs.
-inline bool WaitFor(const std::function<bool()>& condition, int nMs = 30000)
+// Runs the event loop until the condition holds; false after nMs. The web engine is slow to start
+// in a sanitizer build, hence the long default.
+inline bool WaitFor(const std::function<bool()>& condition, int nMs = 60000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > nMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return QTest::qWaitFor(condition, nMs);
 }
 
 } // namespace designtest

@@ -10,6 +10,7 @@
 // are skipped and say so.
 
 #include "Commands.h"
+#include "DesignSupport.h"
 #include "ModuleLoader.h"
 #include "design/CheckPanel.h"
 #include "design/PageEngine.h"
@@ -49,18 +50,7 @@ QApplication& App()
     return app;
 }
 
-bool WaitFor(const std::function<bool()>& condition, int nMs = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > nMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+using designtest::WaitFor;
 
 // Each label tries one way; the markers are built at run time, so that a label shown as text
 // never shows them.
