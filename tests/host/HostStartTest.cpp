@@ -5,10 +5,36 @@
 #include "HostRun.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace
 {
 using namespace hosttest;
+
+// The lines qvxhost itself printed. A sanitizer's runtime cannot read /proc either and adds
+// warnings of its own, which are not the program's message.
+long HostLines(const std::string& strErr)
+{
+    long nLines = 0;
+    std::size_t nStart = 0;
+    while (nStart < strErr.size())
+    {
+        std::size_t nEnd = strErr.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strErr.size();
+        const std::string_view line(strErr.data() + nStart, nEnd - nStart);
+#if defined(__SANITIZE_ADDRESS__)
+        const bool bSanitizer = line.starts_with("==") || line.starts_with("False positive")
+                                || line.starts_with("For details");
+#else
+        const bool bSanitizer = false;
+#endif
+        if (!bSanitizer)
+            ++nLines;
+        nStart = nEnd + 1;
+    }
+    return nLines;
+}
 
 TEST_F(HostCommandLine, ModuleNeverComesFromTheCurrentFolder)
 {
@@ -40,7 +66,7 @@ TEST_F(HostCommandLine, ModuleNeverComesFromTheCurrentFolder)
         EXPECT_EQ(r.nStatus, c.nExit) << r.strErr;
         if (c.nExit == 0)
             continue;
-        EXPECT_EQ(std::count(r.strErr.begin(), r.strErr.end(), '\n'), 1) << r.strErr;
+        EXPECT_EQ(HostLines(r.strErr), 1) << r.strErr;
         EXPECT_NE(r.strErr.find("/proc/self/exe"), std::string::npos) << r.strErr;
         EXPECT_FALSE(Exists("working/site"));
     }
