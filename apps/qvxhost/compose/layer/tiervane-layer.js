@@ -9,6 +9,7 @@
   var FADED = 0.3;          // the design's opacity of a label at rest
   var AA = 4.5;             // contrast that normal text needs
   var OPEN_WITHIN = 1200;   // ms from the click until the last column or sub-item has arrived
+  var BATCH = 24;           // entries that join an opening menu per frame: more fill no window
   var reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
   var locks = 0;
   var saved = null;
@@ -242,6 +243,7 @@
     // close it was set for: the menu stays open.
     function sync() {
       if (isOpen && !menu.classList.contains('open')) menu.classList.add('open');
+      if (holders && !isOpen && !menu.classList.contains('open')) restoreTurns();
       dialog.hidden = !menu.classList.contains('open');
       trigger.setAttribute('aria-expanded', String(isOpen));
       parents.forEach(function (li) {
@@ -255,15 +257,17 @@
 
     // Labels faded as far as the design wants and contrast allows, per item colour: the colours
     // as the widget sets them (a colour this layer wrote at an earlier opening is taken back first).
-    function readColours() {
-      return entries.map(function (li, n) {
-        return anchors[n] && { text: parseColour(getComputedStyle(anchors[n]).color), background: backgroundOf(li) };
-      });
+    function readColours(from, to) {
+      var read = [];
+      for (var n = from; n < to; ++n)
+        read.push(anchors[n] && { n: n, text: parseColour(getComputedStyle(anchors[n]).color), background: backgroundOf(entries[n]) });
+      return read;
     }
 
     function fadeLabels(read) {
-      read.forEach(function (r, n) {
+      read.forEach(function (r) {
         if (!r || !r.text) return;
+        var n = r.n;
         var alpha = fadedOpacity(r.text, r.background);
         if (alpha === null) {
           // Not even the design's own colours meet AA: the label takes black or white.
@@ -309,11 +313,78 @@
       menu.classList.remove('tv-rows');
       var rows = rowsByStyle();
       if (rows === null) {
+        joinAll();
         menu.classList.add('tv-measure');
         rows = measureRows();
         menu.classList.remove('tv-measure');
       }
       menu.classList.toggle('tv-rows', rows);
+    }
+
+    // A long menu joins in batches, one per frame, so that no task styles all of its entries. An
+    // entry that waits is out of the page, an empty item without a box in its place, so that the
+    // others keep their places among their siblings and with them their colours and timings. A late
+    // one starts as far into its motion as it would be had it joined with the click (--tv-late).
+    // Waiting ones only ever lie below the rows the window shows: once the rows reach past the
+    // overlay's end, the rest join at rest. Only a menu that is certain to fall into rows waits, as
+    // only rows need no measuring of every label. Entries are swapped, never given classes: a class
+    // on an entry makes some engines test it against every rule that names the class.
+    var arrived = entries.length, arrivalFrame = 0, openedAt = 0, still = false, holders = null;
+
+    function waitForTurns() {
+      var n = entries.length;
+      if (n <= BATCH || window.innerWidth / (2 * n - 2) >= 12 || holders) return;
+      holders = entries.map(function () {
+        var holder = document.createElement('li');
+        holder.className = 'tv-wait';
+        return holder;
+      });
+      for (var i = n - 1; i >= BATCH; --i) menu.replaceChild(holders[i], entries[i]);
+      arrived = BATCH;
+      still = false;
+      openedAt = performance.now();
+    }
+
+    function join(n, late) {
+      var li = entries[n];
+      if (still) {
+        li.style.animationName = 'none';
+        if (anchors[n]) anchors[n].style.animationName = 'none';
+      } else if (late > 0) li.style.setProperty('--tv-late', -Math.round(late) + 'ms');
+      menu.replaceChild(li, holders[n]);
+    }
+
+    function joinAll() {
+      if (arrivalFrame) cancelAnimationFrame(arrivalFrame);
+      arrivalFrame = 0;
+      if (holders) for (; arrived < entries.length; ++arrived) join(arrived, 0);
+    }
+
+    // Each frame: the labels of the last batch are faded (their style is fresh, and their opacity
+    // is still 0 at the start of their motion), then the next batch joins.
+    function nextTurn(from) {
+      arrivalFrame = 0;
+      if (!isOpen || menu.classList.contains('close')) return;
+      if (!still && entries[arrived - 1].getBoundingClientRect().top >= menu.getBoundingClientRect().bottom) still = true;
+      fadeLabels(readColours(from, arrived));
+      if (arrived === entries.length) return;
+      var start = arrived, late = performance.now() - openedAt;
+      for (var end = Math.min(entries.length, arrived + BATCH); arrived < end; ++arrived) join(arrived, late);
+      arrivalFrame = requestAnimationFrame(function () { nextTurn(start); });
+    }
+
+    // At rest every entry is back as the widget wrote it.
+    function restoreTurns() {
+      if (arrivalFrame) cancelAnimationFrame(arrivalFrame);
+      arrivalFrame = 0;
+      for (var i = entries.length - 1; i >= BATCH; --i) {
+        if (holders[i].parentNode === menu) menu.replaceChild(entries[i], holders[i]);
+        entries[i].style.removeProperty('--tv-late');
+        entries[i].style.removeProperty('animation-name');
+        if (anchors[i]) anchors[i].style.removeProperty('animation-name');
+      }
+      arrived = entries.length;
+      holders = null;
     }
 
     function focusables() {
@@ -339,10 +410,12 @@
       anchors.forEach(function (anchor) { if (anchor && anchor.style.color) anchor.style.removeProperty('color'); });
       menu.classList.remove('tv-rows');
       var rows = rowsByStyle();
-      if (rows === null) menu.classList.add('tv-measure');
-      else menu.classList.toggle('tv-rows', rows);
+      if (rows === null) {
+        joinAll();
+        menu.classList.add('tv-measure');
+      } else menu.classList.toggle('tv-rows', rows);
       dialog.hidden = false;
-      var colours = readColours();
+      var colours = readColours(0, arrived);
       var measured = rows === null ? measureRows() : rows;
       var first = firstFocusable();
       if (first) first.focus({ preventScroll: true });
@@ -354,11 +427,17 @@
       lockScroll(scroll);
       inertOutside(dialog);
       sync();
+      if (arrived < entries.length) {
+        var from = arrived;
+        arrivalFrame = requestAnimationFrame(function () { nextTurn(from); });
+      }
     }
 
     function closed() {
       if (!isOpen) return;
       isOpen = false;
+      if (arrivalFrame) cancelAnimationFrame(arrivalFrame);
+      arrivalFrame = 0;
       parents.forEach(function (li) { li.classList.remove('active'); });
       if (reducedMotion.matches) menu.classList.remove('open');
       restoreOutside();
@@ -367,13 +446,20 @@
       trigger.focus({ preventScroll: true });
     }
 
+    // Before the widget's own click handler opens the menu (and styles it at once), the entries
+    // beyond the first batch are set aside to join later.
+    document.addEventListener('click', function (e) {
+      if (e.target instanceof Node && trigger.contains(e.target) && !menu.classList.contains('open')) waitForTurns();
+    }, true);
     // The widget's own click handlers run first; these follow what they did.
     trigger.addEventListener('click', function (e) {
       e.preventDefault();                   // no "#id" in the address or the history
       if (menu.classList.contains('close')) {
-        // Pressed again while the menu folds away: it comes back.
+        // Pressed again while the menu folds away: it comes back, and the entries still to join
+        // start from there.
         menu.classList.remove('close');
         closer.style.display = 'block';
+        openedAt = performance.now();
       }
       if (menu.classList.contains('open')) opened();
     });
