@@ -181,12 +181,13 @@ function timeToSettle(page, selector, { opening = true } = {}) {
   }), [selector, opening]);
 }
 
-// The longest task of the page from a click on the trigger until its menu has settled: from the
-// long-task timeline where the engine keeps one, else the longest gap between turns of a message
-// loop (each gap holds at least one whole task). The click's own handlers are timed as well.
-// Engines without the long-task timeline (all but Chromium) take the message-loop path.
-function longestTask(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+// The longest task of the page from a click on the trigger until its menu has settled, or until
+// `within` ms have passed: from the long-task timeline where the engine keeps one, else the longest
+// gap between turns of a message loop (each gap holds at least one whole task). The click's own
+// handlers are timed as well. Engines without the long-task timeline (all but Chromium) take the
+// message-loop path.
+function longestTask(page, within = Infinity) {
+  return page.evaluate((within) => new Promise((resolve) => {
     const trigger = document.getElementById('menu-button');
     const timeline = (PerformanceObserver.supportedEntryTypes ?? []).includes('longtask');
     let longest = 0, handlers = 0, running = true, clickedAt = 0;
@@ -211,13 +212,14 @@ function longestTask(page) {
     setTimeout(() => {
       trigger.click();
       const settle = () => {
-        if (document.getAnimations().some((a) => a.playState === 'running')) return requestAnimationFrame(settle);
+        if (performance.now() - clickedAt < within && document.getAnimations().some((a) => a.playState === 'running'))
+          return requestAnimationFrame(settle);
         // Entries of a long-task timeline come in after the task: one more moment for them.
         setTimeout(() => { running = false; resolve({ timeline, longest, handlers }); }, 200);
       };
       requestAnimationFrame(settle);
     }, 100);
-  }));
+  }), within);
 }
 
 // The largest contrast between the colour a part of the window is mostly painted in and any other
@@ -685,24 +687,61 @@ describe('the page layer', { concurrency: true }, () => {
     });
   }
 
-  // The layer reads the menu's style and layout once: its opening takes no task longer than the
-  // module's own does without it. Each page is tried three times, in turns, and its shortest
-  // opening counts: the one least disturbed by the rest of the machine.
+  // A long menu's entries join it over a few frames: once open, every entry is there in its own
+  // place, with the colour the design gives its place; closed, even before all have joined, the
+  // list is again the one the page was published with, and it opens as well again.
+  test('wide100 at 1280x800: entries that join late keep their places and colours; closed, the list is as published', async (t) => {
+    const page = await layerPage(t, 'wide100', SIZES[0]);
+    const list = () => page.evaluate(() => [...document.getElementById('menu').children].map((li) => ({
+      text: li.querySelector('.text-item')?.textContent.trim() ?? null, classes: li.className,
+      // The opacity the layer works out for a label stays for the next opening.
+      style: (li.getAttribute('style') ?? '').replace(/\s*--tv-faded: [\d.]+;/, ''), colour: getComputedStyle(li).backgroundColor,
+    })));
+    const published = await list();
+    const asPublished = (l) => l.map(({ text, classes, style }) => ({ text, classes, style }));
+    assert.equal(published.length, 100);
+    for (const how of ['settled', 'closed at once', 'settled']) {
+      await holdClose(page);
+      if (how === 'settled') {
+        await page.click('#menu-button');
+        await settled(page);
+        const open = await list();
+        assert.deepEqual(open.map((e) => e.text), published.map((e) => e.text), 'every entry in its place');
+        assert.ok(allOf(open, (e) => /\bmenu-link\b/.test(e.classes)), 'every entry has joined');
+        // The design colours its entries in a cycle of four, by place.
+        const cycle = open.slice(0, 4).map((e) => e.colour);
+        assert.equal(new Set(cycle).size, 4, JSON.stringify(cycle));
+        assert.deepEqual(open.map((e) => e.colour), open.map((e, i) => cycle[i % 4]));
+        await page.click('#menu-close');
+      } else {
+        await page.evaluate(() => {
+          document.getElementById('menu-button').click();
+          document.getElementById('menu-close').click();
+        });
+      }
+      await closeNow(page);
+      assert.deepEqual(asPublished(await list()), asPublished(published), `${how}, then closed: as published`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  // A long menu joins a batch of entries per frame, and the layer reads its style and layout once
+  // per opening: no task of its opening takes over 50 ms, where the module's own opening styles all
+  // 500 entries in the click's task. The layer's page is tried three times, in turns with the
+  // module's own (timed over the same 1.2 s, for the figures), and its shortest longest task counts:
+  // the one least disturbed by the rest of the machine.
   test('wide500: no task over 50 ms from the click until the menu has settled', async (t) => {
     const tries = { plain: [], layer: [] };
     for (let n = 0; n < 3; ++n) for (const variant of ['plain', 'layer']) {
       const page = await openPage(t, session.browser, `${session.server.url}/${variant}/wide500/index.html`, 1280, { rate: 1 });
-      tries[variant].push(await longestTask(page));
+      tries[variant].push(await longestTask(page, variant === 'plain' ? 1200 : Infinity));
       await page.done();
     }
     const best = (list) => list.reduce((a, b) => (b.longest < a.longest ? b : a));
     const figures = { plain: best(tries.plain), layer: best(tries.layer) };
     await appendFile(join(FIGURES_DIR, 'long-tasks.jsonl'), JSON.stringify(figures) + '\n');
-    // Where even the module's own opening takes longer than 50 ms (a busy machine, or WebKit, whose
-    // own opening of 500 entries takes some 150 ms and the layer's style pass up to two thirds more),
-    // the layer's may take up to twice as long as it; a layout per entry takes four times as long.
-    const bound = Math.max(50, figures.plain.longest * 2);
-    assert.ok(figures.layer.longest <= bound, `bound ${bound}: ${JSON.stringify(figures)}`);
+    assert.ok(figures.layer.longest <= 50, JSON.stringify(figures));
   });
 
   // Forced colours take every background away: the trigger's bars and the close control's cross

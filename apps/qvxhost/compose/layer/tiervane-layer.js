@@ -9,7 +9,8 @@
   var FADED = 0.3;          // the design's opacity of a label at rest
   var AA = 4.5;             // contrast that normal text needs
   var OPEN_WITHIN = 1200;   // ms from the click until the last column or sub-item has arrived
-  var BATCH = 24;           // entries that join an opening menu per frame: more fill no window
+  var FIRST = 16;           // entries a long menu opens with: enough rows to fill a window
+  var STEP = [4, 8, 24];    // fewest, first and most entries that join it in one frame afterwards
   var reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
   var locks = 0;
   var saved = null;
@@ -321,27 +322,29 @@
       menu.classList.toggle('tv-rows', rows);
     }
 
-    // A long menu joins in batches, one per frame, so that no task styles all of its entries. An
-    // entry that waits is out of the page, an empty item without a box in its place, so that the
-    // others keep their places among their siblings and with them their colours and timings. A late
-    // one starts as far into its motion as it would be had it joined with the click (--tv-late).
-    // Waiting ones only ever lie below the rows the window shows: once the rows reach past the
-    // overlay's end, the rest join at rest. Only a menu that is certain to fall into rows waits, as
-    // only rows need no measuring of every label. Entries are swapped, never given classes: a class
-    // on an entry makes some engines test it against every rule that names the class.
+    // A long menu joins in batches, one per frame and each as large as the last frame's time allows,
+    // so that no task styles all of its entries. An entry that waits is out of the page, an empty
+    // item without a box in its place, so that the others keep their places among their siblings and
+    // with them their colours and timings. A late one starts as far into its motion as it would be
+    // had it joined with the click (--tv-late); once the rows reach past the overlay's end, the rest
+    // join at rest, where no one sees them move. Only a menu that is certain to fall into rows waits,
+    // as only rows need no measuring of every label. Entries are swapped, never given classes: a
+    // class on an entry makes some engines test it against every rule that names the class.
     var arrived = entries.length, arrivalFrame = 0, openedAt = 0, still = false, holders = null;
+    var step = STEP[1], turnStarted = 0, afterTurn = null;
 
     function waitForTurns() {
       var n = entries.length;
-      if (n <= BATCH || window.innerWidth / (2 * n - 2) >= 12 || holders) return;
+      if (n <= FIRST + STEP[1] || window.innerWidth / (2 * n - 2) >= 12 || holders) return;
       holders = entries.map(function () {
         var holder = document.createElement('li');
         holder.className = 'tv-wait';
         return holder;
       });
-      for (var i = n - 1; i >= BATCH; --i) menu.replaceChild(holders[i], entries[i]);
-      arrived = BATCH;
+      for (var i = n - 1; i >= FIRST; --i) menu.replaceChild(holders[i], entries[i]);
+      arrived = FIRST;
       still = false;
+      step = STEP[1];
       openedAt = performance.now();
     }
 
@@ -360,6 +363,20 @@
       if (holders) for (; arrived < entries.length; ++arrived) join(arrived, 0);
     }
 
+    // How long a batch took, its frame's style, layout and painting included: a message posted
+    // from the frame's callback arrives once the frame is done. A slow batch halves the next one.
+    function timeTurn() {
+      if (!afterTurn) {
+        afterTurn = new MessageChannel();
+        afterTurn.port1.onmessage = function () {
+          var took = performance.now() - turnStarted;
+          step = took > 25 ? Math.max(STEP[0], step >> 1) : took < 12 ? Math.min(STEP[2], step + 4) : step;
+        };
+      }
+      turnStarted = performance.now();
+      afterTurn.port2.postMessage(0);
+    }
+
     // Each frame: the labels of the last batch are faded (their style is fresh, and their opacity
     // is still 0 at the start of their motion), then the next batch joins.
     function nextTurn(from) {
@@ -369,7 +386,8 @@
       fadeLabels(readColours(from, arrived));
       if (arrived === entries.length) return;
       var start = arrived, late = performance.now() - openedAt;
-      for (var end = Math.min(entries.length, arrived + BATCH); arrived < end; ++arrived) join(arrived, late);
+      timeTurn();
+      for (var end = Math.min(entries.length, arrived + step); arrived < end; ++arrived) join(arrived, late);
       arrivalFrame = requestAnimationFrame(function () { nextTurn(start); });
     }
 
@@ -377,7 +395,7 @@
     function restoreTurns() {
       if (arrivalFrame) cancelAnimationFrame(arrivalFrame);
       arrivalFrame = 0;
-      for (var i = entries.length - 1; i >= BATCH; --i) {
+      for (var i = entries.length - 1; i >= FIRST; --i) {
         if (holders[i].parentNode === menu) menu.replaceChild(entries[i], holders[i]);
         entries[i].style.removeProperty('--tv-late');
         entries[i].style.removeProperty('animation-name');
