@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -57,6 +58,9 @@ public:
     // The mark is kept across reloads of the page.
     void HighlightItem(const QList<int>& path);
     const QList<int>& HighlightedItem() const { return m_highlight; }
+    // Where the item's link is drawn, in this view's coordinates; an empty rectangle when the page
+    // does not show it.
+    void ItemBox(const QList<int>& path, std::function<void(const QRect&)> done);
 
     // A link the visitor followed out of the page: whether to open it in the desktop's browser
     // (a question by default), and how (the desktop's handler by default). Tests replace both.
