@@ -18,6 +18,7 @@ class QMenu;
 class QProgressBar;
 class QSpinBox;
 class CCheckPanel;
+struct SCheckRequest;
 class CDesignCanvas;
 class CInspector;
 class COutline;
@@ -120,7 +121,7 @@ private:
     void PreviewInBrowser();
     void OpenGuide();
     void FillRecentMenu();
-    QString WidgetFileForChecks();
+    SCheckRequest CheckRequest();
 
     HostContext& m_ctx;
     CDesignSetup m_setup;
