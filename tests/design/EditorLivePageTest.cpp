@@ -7,6 +7,7 @@
 #include "design/Inspector.h"
 #include "design/Outline.h"
 #include "design/OutlineView.h"
+#include "design/PageRepublisher.h"
 #include "design/PageView.h"
 
 #include <QDir>
@@ -66,8 +67,12 @@ protected:
             return -1;
         pLabel->setFocus();
         QTest::keyClick(pLabel, Qt::Key_End);
+        // Timed from the key, by the test's own clock: the edit itself, the pause before the page
+        // is published anew, the publish, the page's load and its menu's opening.
+        QElapsedTimer clock;
+        clock.start();
         QTest::keyClick(pLabel, Qt::Key_X);
-        return Shown() ? m_pWindow->LastChangeToPageMilliseconds() : -1;
+        return Shown() ? clock.elapsed() : -1;
     }
 
     QString NewWidget(int nTopItems, int nSubItemsEach)
@@ -182,16 +187,21 @@ TEST_F(EditorLivePage, AKeystrokeInTheInspectorReachesThePage)
             GTEST_SKIP() << "the web engine cannot start here: " << m_pWindow->Page().Problem().toStdString();
         ASSERT_TRUE(Shown());
         // How long the menu took to open, and the keystroke to show, are recorded, not bounded: on
-        // a machine shared by many builds they vary tenfold (0.25 s and 2.4 s for the sample and
-        // 40,000 items when it was quiet, 0.65 s and 21 s when it was not).
+        // a machine shared by many builds they vary severalfold. The opening is the page's load and
+        // the menu's opening on it, after the publish.
+        const qint64 nPublishMs = m_pWindow->Republisher().LastMilliseconds();
+        const qint64 nLoadMs = m_pWindow->Page().LastLoadMilliseconds();
         const qint64 nOpenMs = m_pWindow->Page().LastSettleMilliseconds();
         m_pWindow->Outline().Select({0});
         const qint64 nMs = KeystrokeToPage();
         ASSERT_GE(nMs, 0) << "the keystroke never reached the page";
         RecordProperty(std::string("keystroke_to_page_ms_") + c.pszName, std::to_string(nMs));
+        RecordProperty(std::string("publish_ms_") + c.pszName, std::to_string(nPublishMs));
+        RecordProperty(std::string("page_load_ms_") + c.pszName, std::to_string(nLoadMs));
         RecordProperty(std::string("menu_opening_ms_") + c.pszName, std::to_string(nOpenMs));
-        std::printf("%s items: keystroke to live page %lld ms, menu opening %lld ms\n", c.pszName, (long long)nMs,
-                    (long long)nOpenMs);
+        std::printf("%s items: publish %lld ms, then the page's load %lld ms and menu opening %lld ms in all; "
+                    "a keystroke to the live page %lld ms\n",
+                    c.pszName, (long long)nPublishMs, (long long)nLoadMs, (long long)nOpenMs, (long long)nMs);
         m_pWindow.reset();
     }
 }

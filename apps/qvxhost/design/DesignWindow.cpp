@@ -235,6 +235,7 @@ void CDesignWindow::UpdateStatus()
 void CDesignWindow::Republish()
 {
     m_nChangedAt = QDateTime::currentMSecsSinceEpoch();
+    m_nSettleMs = -1; // until the page shows this change
     m_pRepublisher->Request(m_doc.CurrentRecord(), m_doc.Width(), m_doc.Height());
     WatchSettling();
 }

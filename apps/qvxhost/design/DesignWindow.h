@@ -76,7 +76,7 @@ public:
     void EditProperties();
     void RunCheck();
     // How long the last change took to show: from the edit to the live page standing still (to the
-    // publish's end without a live page); -1 before the first.
+    // publish's end without a live page); -1 until the page shows the latest change.
     qint64 LastChangeToPageMilliseconds() const { return m_nSettleMs; }
 
 protected:

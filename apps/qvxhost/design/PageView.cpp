@@ -299,6 +299,7 @@ void CPageView::FitZoom()
 
 void CPageView::OnLoaded(bool bOK)
 {
+    m_nLastLoadMs = m_settleClock.isValid() ? m_settleClock.elapsed() : 0;
     if (!bOK)
         Ready();
     else if (m_bOpen)

@@ -43,6 +43,8 @@ public:
     const QString& PageFile() const { return m_strPageFile; }
     // How long the page took from Load or SetOpen to stand still, the last time it did.
     qint64 LastSettleMilliseconds() const { return m_nLastSettleMs; }
+    // Of that, how long the page itself took to load, before its menu was opened.
+    qint64 LastLoadMilliseconds() const { return m_nLastLoadMs; }
     // Whether the progress note over the page shows (a page slow to settle).
     bool ShowsProgress() const;
 
@@ -102,6 +104,7 @@ private:
     bool m_bOpen = false;
     bool m_bSettled = false;
     qint64 m_nLastSettleMs = 0;
+    qint64 m_nLastLoadMs = 0;
     QList<int> m_highlight;
     QList<int> m_lastClicked;
 };
