@@ -11,6 +11,9 @@ namespace
 {
 constexpr int kPollMs = 100;
 constexpr int kMaxPolls = 600; // a minute for a publish and the page to stand still
+// The page tells it stands still before its last frame reaches the window; on a busy machine that
+// frame can come late, so the page must stay ready this many polls in a row.
+constexpr int kReadyPolls = 5;
 } // namespace
 
 CDesignGrab::CDesignGrab(CDesignWindow& window, QString strFolder) : m_window(window), m_strFolder(std::move(strFolder))
@@ -41,8 +44,10 @@ void CDesignGrab::Poll()
         m_bFinished = true;
         return;
     }
-    if (!PageIsReady())
+    m_nReadyPolls = PageIsReady() ? m_nReadyPolls + 1 : 0;
+    if (m_nReadyPolls < kReadyPolls)
         return;
+    m_nReadyPolls = 0;
     if (m_nStep == 0)
     {
         Photograph("design.png");

@@ -30,6 +30,7 @@ private:
     QTimer m_timer;
     int m_nStep = 0;
     int m_nPolls = 0;
+    int m_nReadyPolls = 0;
     bool m_bFinished = false;
     std::string m_strError;
     std::vector<std::string> m_written;
