@@ -68,7 +68,7 @@ class FirefoxPage {
     this.consoleErrors = [];
     this.mouse = {
       move: (x, y, o) => this.#page.mouse.move(x, y, o),
-      click: (x, y, o) => this.#page.mouse.click(x, y, o),
+      click: (x, y, o) => this.#clickAt(x, y, o),
       down: (o) => this.#page.mouse.down(o),
       up: (o) => this.#page.mouse.up(o),
       wheel: (deltaX, deltaY) => this.#page.mouse.wheel({ deltaX, deltaY }),
@@ -124,7 +124,19 @@ class FirefoxPage {
   focus(selector) { return this.#page.focus(selector); }
   async click(selector) {
     const { x, y } = await this.evaluate(targetOf, selector);
-    await this.#page.mouse.click(x, y);
+    await this.#clickAt(x, y);
+  }
+  // Nothing promises that the pointer's actions are answered only once their click has reached the
+  // page, and a wait on the page that follows would see it idle and end early: a click is over once
+  // the page has had it, or has been left for the page its link leads to.
+  async #clickAt(x, y, options) {
+    await this.evaluate(() => {
+      window.tvClicked = false;
+      addEventListener('click', () => { window.tvClicked = true; }, { capture: true, once: true });
+    });
+    await this.#page.mouse.click(x, y, options);
+    await this.waitForFunction(() => window.tvClicked !== false, undefined, { timeout: 30000 })
+      .catch((e) => { throw new Error(`the click at ${x},${y} did not reach the page within 30 s: ${e.message}`); });
   }
   // The browser makes the click of a tap after the touch has ended, in its own time: the tap is
   // over when that click has reached the page.
