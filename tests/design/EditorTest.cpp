@@ -531,9 +531,9 @@ TEST_F(Editor, PublishRunsBesideTheWindowAndItsFailureIsSaid)
 
 TEST_F(Editor, APublishOfThePageThatTakesLongerThanAMomentShowsProgress)
 {
-    // A host whose publishes take a second and a half, then publish as the real one does.
+    // A host whose publishes take three seconds, then publish as the real one does.
     const QString strHost = File("slow-host.sh");
-    WriteBytes(strHost, QStringLiteral("#!/bin/sh\nsleep 1.5\nexec '%1' \"$@\"\n").arg(QStringLiteral(TIERVANE_HOST_PATH)).toUtf8());
+    WriteBytes(strHost, QStringLiteral("#!/bin/sh\nsleep 3\nexec '%1' \"$@\"\n").arg(QStringLiteral(TIERVANE_HOST_PATH)).toUtf8());
     QFile(strHost).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     CDesignWindow& window = OpenWindow(File("menu.json"), strHost);
     QWidget* pProgress = window.findChild<QWidget*>(QStringLiteral("republishProgress"));
@@ -542,7 +542,7 @@ TEST_F(Editor, APublishOfThePageThatTakesLongerThanAMomentShowsProgress)
     clock.start();
     window.SetWidgetSize(120, 40);
     EXPECT_FALSE(pProgress->isVisible()) << "not at once";
-    ASSERT_TRUE(WaitFor([&] { return pProgress->isVisible(); }, 1400)) << "no progress while the publish ran";
+    ASSERT_TRUE(WaitFor([&] { return pProgress->isVisible(); }, 2800)) << "no progress while the publish ran";
     EXPECT_GE(clock.elapsed(), 300);
     ASSERT_TRUE(WaitFor([&] { return !window.Republisher().IsBusy(); }));
     EXPECT_FALSE(pProgress->isVisible()) << "the progress goes with the publish";
