@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,10 +55,28 @@ inline CModuleLoader& Module()
 }
 
 // Runs the event loop until the condition holds; false after nMs. The web engine is slow to start
-// in a sanitizer build, hence the long default.
+// in a sanitizer build, hence the long default. The loop runs as the application's own does: a
+// wait that slept between turns would hold up every step of the engine's work that passes
+// through this thread, and the times the tests record would be the waits'.
 inline bool WaitFor(const std::function<bool()>& condition, int nMs = 60000)
 {
-    return QTest::qWaitFor(condition, nMs);
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] { loop.exit(1); });
+    poll.start();
+    limit.start(nMs);
+    const bool bHeld = loop.exec() == 0 || condition();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return bHeld;
 }
 
 } // namespace designtest

@@ -7,6 +7,7 @@
 #include "design/DesignWindow.h"
 #include "design/Inspector.h"
 #include "design/Outline.h"
+#include "design/OutlineView.h"
 #include "design/PageRepublisher.h"
 #include "design/PageView.h"
 #include "widget/WidgetJson.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -298,6 +300,7 @@ TEST_F(DesignWindowTest, CheckNamesItemsByLabelAndADoubleClickSelectsTheItemAndI
 {
     // The new widget's items link nowhere yet; the panel names them by their labels.
     m_pWindow->RunCheck();
+    ASSERT_TRUE(WaitFor([&] { return !m_pWindow->Checks().IsRunning(); }));
     const QStringList findings = m_pWindow->Checks().Findings();
     ASSERT_EQ(findings.size(), 9) << findings.join('\n').toStdString();
     EXPECT_EQ(findings[0], QStringLiteral("menu.qvx: m_Items[0].m_strURL: link-empty: item 1, link: the link is empty"));
@@ -325,6 +328,7 @@ TEST_F(DesignWindowTest, CheckNamesItemsByLabelAndADoubleClickSelectsTheItemAndI
     ASSERT_TRUE(m_pWindow->OpenFile(strRisky, true));
     EXPECT_EQ(m_pWindow->Checks().count(), 0) << "opening another widget clears the findings";
     m_pWindow->RunCheck();
+    ASSERT_TRUE(WaitFor([&] { return !m_pWindow->Checks().IsRunning(); }));
     ASSERT_EQ(m_pWindow->Checks().Findings().size(), 1);
     EXPECT_TRUE(m_pWindow->Checks().Findings()[0].startsWith(QStringLiteral("risky.json: ")));
     EXPECT_TRUE(m_pWindow->Checks().Findings()[0].contains(QStringLiteral("javascript:alert(1)")));
@@ -332,8 +336,77 @@ TEST_F(DesignWindowTest, CheckNamesItemsByLabelAndADoubleClickSelectsTheItemAndI
     // Unsaved edits are checked too, from a copy, under the widget's own name.
     EditFontSize(QStringLiteral("36"), true);
     m_pWindow->RunCheck();
+    ASSERT_TRUE(WaitFor([&] { return !m_pWindow->Checks().IsRunning(); }));
     ASSERT_EQ(m_pWindow->Checks().Findings().size(), 1);
     EXPECT_TRUE(m_pWindow->Checks().Findings()[0].startsWith(QStringLiteral("risky.json: ")));
+}
+
+TEST_F(DesignWindowTest, TheWindowAnswersWhileALargeWidgetIsChecked)
+{
+    // 40 columns of 999 sub-items that link nowhere: 39,960 findings.
+    const QString strLarge = m_dir.filePath(QStringLiteral("large.json"));
+    {
+        QJsonArray items;
+        for (int nTop = 0; nTop < 40; ++nTop)
+        {
+            QJsonArray subItems;
+            for (int n = 0; n < 999; ++n)
+                subItems.append(QJsonObject{{QStringLiteral("m_strText"), QStringLiteral("Page %1").arg(n)}});
+            items.append(QJsonObject{{QStringLiteral("m_strText"), QStringLiteral("Part %1").arg(nTop)},
+                                     {QStringLiteral("m_SubItems"), subItems}});
+        }
+        QFile file(strLarge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("m_Items"), items}}).toJson(QJsonDocument::Compact));
+    }
+    ASSERT_TRUE(m_pWindow->OpenFile(strLarge, true));
+    CCheckPanel& checks = m_pWindow->Checks();
+    m_pWindow->Outline().Select({0});
+
+    // The event loop turns while the check runs: a tick notes the longest pause and the progress.
+    QElapsedTimer clock;
+    qint64 nLastTick = 0, nLongestPause = 0;
+    bool bProgressShown = false;
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        nLongestPause = std::max(nLongestPause, clock.elapsed() - nLastTick);
+        nLastTick = clock.elapsed();
+        bProgressShown |= checks.ShowsProgress();
+    });
+    clock.start();
+    ticks.start();
+    m_pWindow->RunCheck();
+    ASSERT_TRUE(checks.IsRunning()) << "the check was done before the window could answer anything";
+    // A key posted now is answered before the check is done.
+    bool bKeyAnswered = false;
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(&m_pWindow->Outline().View(), Qt::Key_Down);
+        bKeyAnswered = checks.IsRunning() && m_pWindow->Outline().Current() == ItemPath{1};
+    });
+    ASSERT_TRUE(WaitFor([&] { return !checks.IsRunning(); }, 300000));
+    const qint64 nCheckMs = clock.elapsed();
+    ticks.stop();
+    EXPECT_TRUE(bKeyAnswered) << "the key waited for the check";
+    if (nCheckMs > 400)
+    {
+        EXPECT_TRUE(bProgressShown) << "a check of " << nCheckMs << " ms showed no progress";
+    }
+    EXPECT_FALSE(checks.ShowsProgress());
+    ASSERT_EQ(checks.Findings().size(), 39960);
+    EXPECT_EQ(checks.item(1)->text(), QStringLiteral("Item 1 \u201CPart 0\u201D \u203A 2 \u201CPage 1\u201D: link: the link is empty"));
+    RecordProperty("check_40000_ms", std::to_string(nCheckMs));
+    RecordProperty("longest_pause_ms", std::to_string(nLongestPause));
+    std::printf("check of 40,000 items: %lld ms, longest pause of the window %lld ms\n", (long long)nCheckMs,
+                (long long)nLongestPause);
+
+    // Another file opened while a check runs: what that check finds is dropped.
+    m_pWindow->RunCheck();
+    ASSERT_TRUE(checks.IsRunning());
+    ASSERT_TRUE(m_pWindow->OpenFile(m_strFile, true));
+    ASSERT_TRUE(WaitFor([&] { return !checks.IsRunning(); }, 300000));
+    EXPECT_EQ(checks.count(), 0);
+    EXPECT_TRUE(checks.Findings().isEmpty());
 }
 
 TEST_F(DesignWindowTest, ANewerChangeStopsAPublishStillRunningAndPublishesItself)

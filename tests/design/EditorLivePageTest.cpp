@@ -7,6 +7,7 @@
 #include "design/Inspector.h"
 #include "design/Outline.h"
 #include "design/OutlineView.h"
+#include "design/PageRepublisher.h"
 #include "design/PageView.h"
 
 #include <QDir>
@@ -66,8 +67,12 @@ protected:
             return -1;
         pLabel->setFocus();
         QTest::keyClick(pLabel, Qt::Key_End);
+        // Timed from the key, by the test's own clock: the edit itself, the pause before the page
+        // is published anew, the publish, the page's load and its menu's opening.
+        QElapsedTimer clock;
+        clock.start();
         QTest::keyClick(pLabel, Qt::Key_X);
-        return Shown() ? m_pWindow->LastChangeToPageMilliseconds() : -1;
+        return Shown() ? clock.elapsed() : -1;
     }
 
     QString NewWidget(int nTopItems, int nSubItemsEach)
@@ -98,30 +103,73 @@ protected:
 
 TEST_F(EditorLivePage, AnItemClickedInThePageIsSelectedInTheOutline)
 {
-    // Each click on a page just opened: a selected item unfolds in the page, which moves the others.
-    // (A click in the second column's middle reports the first item here; that is the page
-    // script's to answer, and the column is left out until it does.)
-    for (int nColumn : {2, 3})
+    // Four columns: two with three sub-items, one without, one with two.
+    const QString strFile = m_dir.filePath(QStringLiteral("clicks.json"));
     {
-        SCOPED_TRACE(nColumn);
-        if (!Open(NewWidget(4, 3)))
-            GTEST_SKIP() << "the web engine cannot start here: " << m_pWindow->Page().Problem().toStdString();
-        ASSERT_TRUE(Shown());
-        // The engine draws into the innermost wide widget of the view.
-        QWidget* pTarget = nullptr;
-        for (QWidget* pChild : m_pWindow->Page().findChildren<QWidget*>())
-            if (pChild->isVisible() && pChild->width() > m_pWindow->Page().width() / 2 && !pChild->findChild<QWidget*>())
-                pTarget = pChild;
-        ASSERT_NE(pTarget, nullptr) << "no surface to click";
-        // The open menu's four columns side by side: a click in a column's middle is on its item.
-        const QPoint at(pTarget->width() * (2 * nColumn + 1) / 8, pTarget->height() / 2);
+        const auto item = [](const QString& strText, int nSubItems) {
+            QJsonArray subItems;
+            for (int n = 0; n < nSubItems; ++n)
+                subItems.append(QJsonObject{{QStringLiteral("m_strText"), QStringLiteral("%1.%2").arg(strText).arg(n)},
+                                            {QStringLiteral("m_strURL"), QStringLiteral("https://example.test/%1").arg(n)}});
+            return QJsonObject{{QStringLiteral("m_strText"), strText},
+                               {QStringLiteral("m_strURL"), QStringLiteral("https://example.test/")},
+                               {QStringLiteral("m_crColor"), QStringLiteral("#CCE5FF")},
+                               {QStringLiteral("m_SubItems"), subItems}};
+        };
+        QFile file(strFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QJsonArray items{item(QStringLiteral("Red"), 3), item(QStringLiteral("Green"), 3),
+                               item(QStringLiteral("Blue"), 0), item(QStringLiteral("Grey"), 2)};
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("m_Items"), items}}).toJson(QJsonDocument::Compact));
+    }
+    if (!Open(strFile))
+        GTEST_SKIP() << "the web engine cannot start here: " << m_pWindow->Page().Problem().toStdString();
+    ASSERT_TRUE(Shown());
+    // The engine draws into the innermost wide widget of the view.
+    QWidget* pTarget = nullptr;
+    for (QWidget* pChild : m_pWindow->Page().findChildren<QWidget*>())
+        if (pChild->isVisible() && pChild->width() > m_pWindow->Page().width() / 2 && !pChild->findChild<QWidget*>())
+            pTarget = pChild;
+    ASSERT_NE(pTarget, nullptr) << "no surface to click";
+    const auto click = [&](const QPoint& at, const ItemPath& expected, bool bUnfolded) {
         QTest::mouseClick(pTarget, Qt::LeftButton, Qt::NoModifier, at);
-        ASSERT_TRUE(WaitFor([&] { return !m_pWindow->Outline().Current().isEmpty(); }, 10000)) << "nothing was selected";
-        EXPECT_EQ(m_pWindow->Outline().Current(), ItemPath{nColumn});
-        EXPECT_EQ(m_pWindow->Inspector().Shown(), ItemPath{nColumn});
-        EXPECT_TRUE(m_pWindow->Outline().View().isExpanded(m_pWindow->Outline().View().model()->index(nColumn, 0)))
-            << "an item with sub-items is shown unfolded";
-        m_pWindow.reset();
+        EXPECT_TRUE(WaitFor([&] { return m_pWindow->Outline().Current() == expected; }, 10000))
+            << "selected instead: " << ::testing::PrintToString(m_pWindow->Outline().Current());
+        EXPECT_EQ(m_pWindow->Inspector().Shown(), expected);
+        if (bUnfolded)
+        {
+            EXPECT_TRUE(m_pWindow->Outline().View().isExpanded(m_pWindow->Outline().View().currentIndex()))
+                << "an item with sub-items is shown unfolded";
+        }
+    };
+
+    // The page just opened stands as a visitor sees it after a click: four columns of equal width,
+    // nothing lit, and a click in the middle of the second lands on it.
+    {
+        SCOPED_TRACE("second column of the page just opened");
+        click(QPoint(pTarget->width() * 3 / 8, pTarget->height() / 2), ItemPath{1}, true);
+    }
+    // Then items where the page draws them, each after the one before has unfolded its column.
+    const struct
+    {
+        ItemPath clicked;
+        bool bUnfolded; // it has sub-items
+    } clicks[] = {
+        {{1, 2}, false}, {{3}, true}, {{3, 0}, false}, {{3, 1}, false}, {{0}, true},
+        {{0, 1}, false}, {{2}, false}, {{1}, true},    {{1, 0}, false},
+    };
+    for (const auto& c : clicks)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.clicked));
+        QRect box;
+        bool bAnswered = false;
+        m_pWindow->Page().ItemBox(c.clicked, [&](const QRect& shown) {
+            box = shown;
+            bAnswered = true;
+        });
+        ASSERT_TRUE(WaitFor([&] { return bAnswered; }, 10000));
+        ASSERT_FALSE(box.isEmpty()) << "the page does not show the item";
+        click(pTarget->mapFrom(&m_pWindow->Page(), box.center()), c.clicked, c.bUnfolded);
     }
 }
 
@@ -139,16 +187,21 @@ TEST_F(EditorLivePage, AKeystrokeInTheInspectorReachesThePage)
             GTEST_SKIP() << "the web engine cannot start here: " << m_pWindow->Page().Problem().toStdString();
         ASSERT_TRUE(Shown());
         // How long the menu took to open, and the keystroke to show, are recorded, not bounded: on
-        // a machine shared by many builds they vary tenfold (0.25 s and 2.4 s for the sample and
-        // 40,000 items when it was quiet, 0.65 s and 21 s when it was not).
+        // a machine shared by many builds they vary severalfold. The opening is the page's load and
+        // the menu's opening on it, after the publish.
+        const qint64 nPublishMs = m_pWindow->Republisher().LastMilliseconds();
+        const qint64 nLoadMs = m_pWindow->Page().LastLoadMilliseconds();
         const qint64 nOpenMs = m_pWindow->Page().LastSettleMilliseconds();
         m_pWindow->Outline().Select({0});
         const qint64 nMs = KeystrokeToPage();
         ASSERT_GE(nMs, 0) << "the keystroke never reached the page";
         RecordProperty(std::string("keystroke_to_page_ms_") + c.pszName, std::to_string(nMs));
+        RecordProperty(std::string("publish_ms_") + c.pszName, std::to_string(nPublishMs));
+        RecordProperty(std::string("page_load_ms_") + c.pszName, std::to_string(nLoadMs));
         RecordProperty(std::string("menu_opening_ms_") + c.pszName, std::to_string(nOpenMs));
-        std::printf("%s items: keystroke to live page %lld ms, menu opening %lld ms\n", c.pszName, (long long)nMs,
-                    (long long)nOpenMs);
+        std::printf("%s items: publish %lld ms, then the page's load %lld ms and menu opening %lld ms in all; "
+                    "a keystroke to the live page %lld ms\n",
+                    c.pszName, (long long)nPublishMs, (long long)nLoadMs, (long long)nOpenMs, (long long)nMs);
         m_pWindow.reset();
     }
 }

@@ -458,6 +458,24 @@ TEST_F(Editor, TheLinkFieldNeverDoublesTheSchemeAndMarksEmptyAndMalformedLinks)
         else
             EXPECT_EQ(window.Inspector().LinkProblem(), QString());
     }
+
+    // No mark where the page writes no link: an item with sub-items opens them, and the levels
+    // below the second are not on the page.
+    const QString strTree = File("tree.json");
+    WriteBytes(strTree, R"({"m_Items": [{"m_strText": "Work", "m_SubItems": [{"m_strText": "Web",
+        "m_SubItems": [{"m_strText": "Deep"}]}]}, {"m_strText": "Blog"}]})");
+    ASSERT_TRUE(window.OpenFile(strTree, true));
+    const struct
+    {
+        ItemPath path;
+        bool bMarked;
+    } places[] = {{{0}, false}, {{0, 0}, true}, {{0, 0, 0}, false}, {{1}, true}};
+    for (const auto& p : places)
+    {
+        SCOPED_TRACE(::testing::PrintToString(p.path));
+        window.Outline().Select(p.path);
+        EXPECT_EQ(window.Inspector().LinkProblem().contains(QStringLiteral("the link is empty")), p.bMarked);
+    }
 }
 
 TEST_F(Editor, FilesGetTheirExtensionAndDamagedOnesAreNamedInPlainWords)

@@ -285,7 +285,8 @@ TEST_F(LivePageTest, TheEngineLetsThePublishedPageRunItsLabelsButReachNothingOut
 TEST_F(LivePageTest, TheCheckPanelListsWhatThePublishedPageWouldCarry)
 {
     CCheckPanel panel(QStringLiteral(TIERVANE_HOST_PATH), AssetOptions());
-    panel.Run(m_strWidget, QStringLiteral("hostile.json"), Json::parse(kHostileWidget));
+    panel.Run({m_strWidget, {}, QStringLiteral("hostile.json"), {}, Json::parse(kHostileWidget)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.IsRunning(); }, 60000));
     const QString strAll = panel.Findings().join(QLatin1Char('\n'));
     // The field each way starts in, by the kind of what it makes.
     const struct

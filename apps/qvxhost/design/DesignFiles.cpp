@@ -225,15 +225,22 @@ void CDesignWindow::FillRecentMenu()
     });
 }
 
-QString CDesignWindow::WidgetFileForChecks()
+SCheckRequest CDesignWindow::CheckRequest()
 {
     // Local links are checked against the widget file's own folder, so a saved widget is checked
-    // where it lies; unsaved edits are checked in a private copy.
+    // where it lies; unsaved edits are checked in a private copy, written by the check's worker.
+    SCheckRequest request;
     if (!m_doc.Path().empty() && !m_doc.IsModified() && QFileInfo::exists(QString::fromStdString(m_doc.Path())))
-        return QString::fromStdString(m_doc.Path());
+    {
+        request.strWidgetFile = QString::fromStdString(m_doc.Path());
+        return request;
+    }
     static QTemporaryDir s_dir;
-    const QString strCopy = QDir(s_dir.path()).filePath(QStringLiteral("widget.qvx"));
+    static int s_nCopies = 0;
+    request.strWidgetFile = QDir(s_dir.path()).filePath(QStringLiteral("widget-%1.qvx").arg(++s_nCopies));
     const auto& record = m_doc.CurrentRecord();
-    WriteFileAtomically(strCopy.toStdString(), std::string(record.begin(), record.end()));
-    return strCopy;
+    request.strContents.assign(record.begin(), record.end());
+    if (!m_doc.Path().empty())
+        request.strLinkFolder = QFileInfo(QString::fromStdString(m_doc.Path())).absolutePath();
+    return request;
 }

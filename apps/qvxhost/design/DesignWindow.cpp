@@ -76,6 +76,10 @@ CDesignWindow::CDesignWindow(HostContext& ctx, CDesignSetup setup)
     };
     m_pInspector->iconNames = [this] { return IconNames(); };
     m_pCanvas->onDoubleClicked = [this] { Guarded([this] { EditProperties(); }); };
+    m_pChecks->onFinished = [this](int nFindings) {
+        Say(nFindings == 0 ? QStringLiteral("Check: nothing found")
+                           : QStringLiteral("Check: %1 finding%2").arg(nFindings).arg(nFindings == 1 ? "" : "s"));
+    };
 
     QSettings settings(QStringLiteral("Tiervane"), QStringLiteral("designer"));
     if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray()))
@@ -231,6 +235,7 @@ void CDesignWindow::UpdateStatus()
 void CDesignWindow::Republish()
 {
     m_nChangedAt = QDateTime::currentMSecsSinceEpoch();
+    m_nSettleMs = -1; // until the page shows this change
     m_pRepublisher->Request(m_doc.CurrentRecord(), m_doc.Width(), m_doc.Height());
     WatchSettling();
 }
@@ -316,16 +321,14 @@ void CDesignWindow::EditProperties()
 
 void CDesignWindow::RunCheck()
 {
-    const QString strShown =
+    SCheckRequest request = CheckRequest();
+    request.strShownName =
         m_doc.Path().empty() ? QStringLiteral("Untitled") : QFileInfo(QString::fromStdString(m_doc.Path())).fileName();
-    // A copy of unsaved edits keeps the widget file's folder for its local links.
-    const QString strFolder =
-        m_doc.Path().empty() ? QString() : QFileInfo(QString::fromStdString(m_doc.Path())).absolutePath();
-    const int nFindings = m_pChecks->Run(WidgetFileForChecks(), strShown, m_doc.Widget(), strFolder);
+    request.widget = m_doc.Widget();
+    m_pChecks->Run(std::move(request));
     if (QWidget* pDock = findChild<QDockWidget*>(QStringLiteral("checkDock")))
         pDock->show();
-    Say(nFindings == 0 ? QStringLiteral("Check: nothing found")
-                       : QStringLiteral("Check: %1 finding%2").arg(nFindings).arg(nFindings == 1 ? "" : "s"));
+    Say(QStringLiteral("Checking…"));
 }
 
 void CDesignWindow::closeEvent(QCloseEvent* pEvent)

@@ -18,6 +18,7 @@ class QMenu;
 class QProgressBar;
 class QSpinBox;
 class CCheckPanel;
+struct SCheckRequest;
 class CDesignCanvas;
 class CInspector;
 class COutline;
@@ -75,7 +76,7 @@ public:
     void EditProperties();
     void RunCheck();
     // How long the last change took to show: from the edit to the live page standing still (to the
-    // publish's end without a live page); -1 before the first.
+    // publish's end without a live page); -1 until the page shows the latest change.
     qint64 LastChangeToPageMilliseconds() const { return m_nSettleMs; }
 
 protected:
@@ -120,7 +121,7 @@ private:
     void PreviewInBrowser();
     void OpenGuide();
     void FillRecentMenu();
-    QString WidgetFileForChecks();
+    SCheckRequest CheckRequest();
 
     HostContext& m_ctx;
     CDesignSetup m_setup;

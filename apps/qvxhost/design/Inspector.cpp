@@ -254,7 +254,12 @@ void CInspector::OnLinkEdited()
 
 void CInspector::MarkLink(const QString& strLink)
 {
-    const auto problem = check::LinkFormProblem(strLink.toStdString());
+    // Only where the page links from the item, as the check judges it: the page writes the links
+    // of top-level items without sub-items and of their sub-items, nothing deeper.
+    const Json* pItem = m_doc.Item(m_path);
+    const bool bOnThePage = m_path.size() == 2
+        || (m_path.size() == 1 && pItem && pItem->value("m_SubItems", Json::array()).empty());
+    const auto problem = bOnThePage ? check::LinkFormProblem(strLink.toStdString()) : std::nullopt;
     const QString strProblem = problem ? QString::fromStdString(problem->strWhat) : QString();
     m_pLinkProblem->setText(strProblem.isEmpty() ? QString() : QStringLiteral("⚠ ") + strProblem);
     m_pLinkProblem->setVisible(!strProblem.isEmpty());

@@ -222,6 +222,29 @@ void CPageView::HighlightItem(const QList<int>& path)
         ApplyHighlight(bUnfold);
 }
 
+void CPageView::ItemBox(const QList<int>& path, std::function<void(const QRect&)> done)
+{
+    if (!m_pEngine || m_strPageFile.isEmpty())
+    {
+        done({});
+        return;
+    }
+    const QString strCall = QStringLiteral("window.qvxDesignBox ? window.qvxDesignBox(%1) : null").arg(PathText(path));
+    m_pEngine->RunOwnScript(strCall, [this, done = std::move(done)](const QVariant& result) {
+        const QVariantList box = result.toList();
+        if (box.size() != 4 || !m_pEngine)
+        {
+            done({});
+            return;
+        }
+        // The page is drawn scaled to the view (see FitZoom), from the engine widget's corner.
+        const double dZoom = std::max(0.25, double(m_pEngine->Widget()->width()) / double(m_nPageWidth));
+        const QRectF page(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
+        const QRectF shown(page.topLeft() * dZoom, page.size() * dZoom);
+        done(shown.toAlignedRect().translated(m_pEngine->Widget()->pos()));
+    });
+}
+
 void CPageView::ApplyHighlight(bool bUnfold)
 {
     const QString strCall = QStringLiteral("window.qvxDesignHighlight ? window.qvxDesignHighlight(%1, %2) : false")
@@ -276,6 +299,7 @@ void CPageView::FitZoom()
 
 void CPageView::OnLoaded(bool bOK)
 {
+    m_nLastLoadMs = m_settleClock.isValid() ? m_settleClock.elapsed() : 0;
     if (!bOK)
         Ready();
     else if (m_bOpen)

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +43,8 @@ public:
     const QString& PageFile() const { return m_strPageFile; }
     // How long the page took from Load or SetOpen to stand still, the last time it did.
     qint64 LastSettleMilliseconds() const { return m_nLastSettleMs; }
+    // Of that, how long the page itself took to load, before its menu was opened.
+    qint64 LastLoadMilliseconds() const { return m_nLastLoadMs; }
     // Whether the progress note over the page shows (a page slow to settle).
     bool ShowsProgress() const;
 
@@ -57,6 +60,9 @@ public:
     // The mark is kept across reloads of the page.
     void HighlightItem(const QList<int>& path);
     const QList<int>& HighlightedItem() const { return m_highlight; }
+    // Where the item's link is drawn, in this view's coordinates; an empty rectangle when the page
+    // does not show it.
+    void ItemBox(const QList<int>& path, std::function<void(const QRect&)> done);
 
     // A link the visitor followed out of the page: whether to open it in the desktop's browser
     // (a question by default), and how (the desktop's handler by default). Tests replace both.
@@ -98,6 +104,7 @@ private:
     bool m_bOpen = false;
     bool m_bSettled = false;
     qint64 m_nLastSettleMs = 0;
+    qint64 m_nLastLoadMs = 0;
     QList<int> m_highlight;
     QList<int> m_lastClicked;
 };

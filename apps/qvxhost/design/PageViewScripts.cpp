@@ -23,6 +23,13 @@ const char kOpen[] = R"(
             if (menu && !menu.classList.contains('open'))
                 button.click();
         });
+        // The page moves focus into the menu it opens, and focus given without a mouse is shown
+        // as keyboard focus: the first entry would stand lit and wide, and a click meant for the
+        // column beside it would land on it. The designer's page stands as after a visitor's
+        // click, with nothing focused.
+        var focused = document.activeElement;
+        if (focused && focused !== document.body && focused.blur)
+            focused.blur();
     };
     // jQuery 3 runs the page's ready handlers after a turn of the event loop, which can come
     // after the page reports itself loaded: the buttons are pressed once they have handlers.
@@ -75,6 +82,20 @@ const char kDesigner[] = R"(
         if (window.qvxDesignHost) window.qvxDesignHost.itemClicked(path);
     }, true);
 
+    function itemAt(path) {
+        var entry = entries(theMenu())[path[0]];
+        return entry && (path.length > 1 ? subItems(entry)[path[1]] : entry);
+    }
+
+    // Where the item's own link is drawn, in the page's pixels: [left, top, width, height].
+    window.qvxDesignBox = function (path) {
+        var item = path.length ? itemAt(path) : null;
+        var link = item && item.querySelector(':scope > a');
+        if (!link) return null;
+        var box = link.getBoundingClientRect();
+        return [box.left, box.top, box.width, box.height];
+    };
+
     window.qvxDesignHighlight = function (path, unfold) {
         if (!document.getElementById('qvx-design-mark')) {
             var mark = document.createElement('style');
@@ -89,7 +110,7 @@ const char kDesigner[] = R"(
         if (path.length === 0) return true;
         var all = entries(theMenu());
         var entry = all[path[0]];
-        var item = entry && (path.length > 1 ? subItems(entry)[path[1]] : entry);
+        var item = itemAt(path);
         if (!item) return false;
         // One entry unfolded at a time, as when the visitor unfolds it.
         if (unfold && entry.classList.contains('sub') && !entry.classList.contains('active')) {

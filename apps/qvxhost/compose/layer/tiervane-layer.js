@@ -272,9 +272,10 @@
           anchors[n].style.color = dark ? '#000' : '#FFF';
           alpha = fadedOpacity(dark ? black : white, r.background) || 1;
         }
-        // Written only when it changes: an unchanged menu is not styled again at the next opening.
-        if (entries[n].style.getPropertyValue('--tv-faded') !== String(alpha))
-          entries[n].style.setProperty('--tv-faded', String(alpha));
+        // Written on the label, whose opacity it is, and only when it changes: on the entry it
+        // would be inherited by every sub-item, and a large menu styled once more as a whole.
+        if (anchors[n].style.getPropertyValue('--tv-faded') !== String(alpha))
+          anchors[n].style.setProperty('--tv-faded', String(alpha));
       });
     }
 
