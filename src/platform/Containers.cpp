@@ -13,7 +13,7 @@ BOOL CMapStringToString::Lookup(const wchar_t* key, CString& rValue) const
 
 const CMapStringToString::CPair* CMapStringToString::PLookup(const wchar_t* key) const
 {
-    const auto it = m_index.find(key ? key : L"");
+    const auto it = m_index.find(std::wstring_view(key ? key : L""));
     return it == m_index.end() ? nullptr : &*it->second;
 }
 
@@ -24,15 +24,15 @@ void CMapStringToString::SetAt(const wchar_t* key, const wchar_t* value)
 
 CString& CMapStringToString::operator[](const wchar_t* key)
 {
-    const std::wstring k = key ? key : L"";
+    const std::wstring_view k = key ? key : L"";
     const auto it = m_index.find(k);
     if (it != m_index.end())
         return it->second->value;
-    m_pairs.push_back(CPair{CString(k), CString()});
+    m_pairs.push_back(CPair{CString(std::wstring(k)), CString()});
     auto last = std::prev(m_pairs.end());
     try
     {
-        m_index.emplace(k, last);
+        m_index.emplace(std::wstring_view(last->key.Str()), last); // the pair's own key: list nodes stay put
     }
     catch (...)
     {

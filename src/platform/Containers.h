@@ -5,6 +5,7 @@
 
 #include <list>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -125,5 +126,7 @@ public:
 
 private:
     std::list<CPair> m_pairs;
-    std::unordered_map<std::wstring, std::list<CPair>::iterator> m_index;
+    // Keyed by views of the pairs' own keys, which a list keeps in place: a large map (the
+    // breakpoint data) holds each key once.
+    std::unordered_map<std::wstring_view, std::list<CPair>::iterator> m_index;
 };

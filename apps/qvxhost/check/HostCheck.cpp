@@ -4,7 +4,6 @@
 
 #include "HostText.h"
 #include "check/PageFiles.h"
-#include "check/TracedPage.h"
 #include "check/WidgetCheck.h"
 #include "widget/WidgetJson.h"
 
@@ -87,49 +86,63 @@ CFindings CHostChecker::Check(CQuorvexExtension* pObject, const std::string& str
     compose::CPlan plan;
     plan.files = {strPath};
     plan.ids = {"menu"};
-    return std::move(CheckPlaced(plan, {{pObject, "menu", m_ctx.WidgetRect()}})[0]);
+    return std::move(BeginPlaced(plan, {{pObject, "menu", m_ctx.WidgetRect()}}).Finish()[0]);
 }
 
 std::vector<CFindings> CHostChecker::CheckPage(const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets)
 {
+    return BeginPage(plan, widgets).Finish();
+}
+
+CPendingPage CHostChecker::BeginPage(const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets)
+{
     std::vector<CPlaced> placed;
     for (const compose::CWidget& w : widgets)
         placed.push_back({w.pObject.get(), w.strId, w.rc});
-    return CheckPlaced(plan, placed);
+    return BeginPlaced(plan, placed);
 }
 
-std::vector<CFindings> CHostChecker::CheckPlaced(const compose::CPlan& plan, const std::vector<CPlaced>& widgets)
+CPendingPage CHostChecker::BeginPlaced(const compose::CPlan& plan, const std::vector<CPlaced>& widgets)
 {
-    std::vector<nlohmann::ordered_json> forms;
-    std::vector<CFindings> findings(widgets.size());
+    CPendingPage pending;
+    pending.m_findings.resize(widgets.size());
     std::vector<CPageWidget> page;
     for (size_t n = 0; n < widgets.size(); ++n)
     {
         CQuorvexExtension* pObject = widgets[n].pObject;
-        forms.push_back(widgetjson::FromRecord(StoreRecord(pObject), plan.files[n]));
+        std::vector<unsigned char> record = StoreRecord(pObject);
+        // The form is read by the widget's own rules; the page is made from the record, and
+        // neither is held longer than it is needed, as a large widget's form is many times its file.
+        {
+            const nlohmann::ordered_json form = widgetjson::FromRecord(record, plan.files[n]);
+            const std::string strFont = form.value("m_strIconFont", std::string());
+            const std::unordered_set<std::string> pageFiles = PageFileNames(m_ctx, pObject);
+            CWidgetContext ctx{WidgetFolder(m_ctx, plan.files[n]), &IconNames(pObject, strFont), strFont,
+                               IconFontNote(m_ctx, strFont), m_bPageLinks ? &m_site : nullptr, &pageFiles};
+            pending.m_findings[n] = CheckWidget(form, ctx);
+            if (m_bLinkForms)
+                CheckLinkForms(form, pending.m_findings[n]);
+            page.push_back({pObject, std::move(record), form.value("m_bInlineSVG", false), plan.files[n],
+                            widgets[n].strId, widgets[n].rc});
+        }
     }
-    for (size_t n = 0; n < widgets.size(); ++n)
-    {
-        CQuorvexExtension* pObject = widgets[n].pObject;
-        const std::string strFont = forms[n].value("m_strIconFont", std::string());
-        const std::unordered_set<std::string> pageFiles = PageFileNames(m_ctx, pObject);
-        CWidgetContext ctx{WidgetFolder(m_ctx, plan.files[n]), &IconNames(pObject, strFont), strFont,
-                           IconFontNote(m_ctx, strFont), m_bPageLinks ? &m_site : nullptr, &pageFiles};
-        findings[n] = CheckWidget(forms[n], ctx);
-        if (m_bLinkForms)
-            CheckLinkForms(forms[n], findings[n]);
-        page.push_back({pObject, &forms[n], plan.files[n], widgets[n].strId, widgets[n].rc});
-    }
+    pending.m_traced = std::make_unique<CTracedPage>(AssembleTraced(m_ctx, plan, std::move(page), m_site));
+    const CTracedPage* pTraced = pending.m_traced.get();
+    pending.m_parse = std::async(std::launch::async, [pTraced] { return JudgePage(pTraced->text, pTraced->spans); });
+    return pending;
+}
 
+std::vector<CFindings> CPendingPage::Finish()
+{
+    std::vector<CFindings> findings = std::move(m_findings);
     // What the page carries, once per field and kind: a rule on the field itself says it first.
-    std::vector<std::set<std::pair<std::string, EKind>>> seen(widgets.size());
-    for (size_t n = 0; n < widgets.size(); ++n)
+    std::vector<std::set<std::pair<std::string, EKind>>> seen(findings.size());
+    for (size_t n = 0; n < findings.size(); ++n)
         for (const CFinding& f : findings[n])
             seen[n].insert({f.strWhere, f.kind});
-    const CTracedPage traced = AssembleTraced(m_ctx, plan, page, m_site);
-    for (const CPageFinding& f : JudgePage(traced.text, traced.spans))
+    for (const CPageFinding& f : m_parse.get())
     {
-        const CTracedField& field = traced.fields[f.nField];
+        const CTracedField& field = m_traced->fields[f.nField];
         if (seen[field.nWidget].insert({field.strWhere, f.kind}).second)
             findings[field.nWidget].push_back({field.strWhere, f.kind, f.strWhat + " in " + Quote(field.strText)});
     }

@@ -5,15 +5,33 @@
 
 #include "Commands.h"
 #include "check/Finding.h"
+#include "check/TracedPage.h"
 #include "compose/Plan.h"
 
+#include <future>
 #include <map>
+#include <memory>
 #include <unordered_set>
 
 class CSiteStructure;
 
 namespace check
 {
+// A page check begun: the widgets are read and their own rules applied, and the page is being
+// parsed on a thread of its own, which reads the page's text and nothing of the widgets.
+class CPendingPage
+{
+public:
+    // The findings of each widget, in the plan's order; waits for the parse.
+    std::vector<CFindings> Finish();
+
+private:
+    friend class CHostChecker;
+    std::vector<CFindings> m_findings;     // the widgets' own rules
+    std::unique_ptr<CTracedPage> m_traced; // stays where it is while the parse reads it
+    std::future<std::vector<CPageFinding>> m_parse;
+};
+
 class CHostChecker
 {
 public:
@@ -29,6 +47,8 @@ public:
 
     // The findings of each widget of a page, in the plan's order.
     std::vector<CFindings> CheckPage(const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets);
+    // The same, finished later: once this returns the widgets may change.
+    CPendingPage BeginPage(const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets);
 
 private:
     struct CPlaced
@@ -37,7 +57,7 @@ private:
         std::string strId;
         RECT rc;
     };
-    std::vector<CFindings> CheckPlaced(const compose::CPlan& plan, const std::vector<CPlaced>& widgets);
+    CPendingPage BeginPlaced(const compose::CPlan& plan, const std::vector<CPlaced>& widgets);
     const std::unordered_set<std::string>& IconNames(CQuorvexExtension* pObject, const std::string& strFont);
 
     HostContext& m_ctx;

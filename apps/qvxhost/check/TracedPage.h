@@ -1,13 +1,13 @@
 #pragma once
 // The page as publish assembles it, with the stretches of its text that each field of each widget
-// made. The widgets are copied with a marker around every field's text that reaches the page, the
+// made. The widgets' records are copied with a marker around every field's text that reaches the page, the
 // copies assembled by publish's own page assembly, and the markers taken out again: the text left
 // is the page, the markers' places are the spans.
 
 #include "check/PageParse.h"
 #include "compose/Plan.h"
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
 class CSiteStructure;
 
@@ -27,18 +27,19 @@ struct CTracedPage
     std::vector<CTracedField> fields;
 };
 
-// One widget of the page: its object, its JSON form, where it goes.
+// One widget of the page: its object, its record, where it goes.
 struct CPageWidget
 {
     CQuorvexExtension* pObject;
-    const nlohmann::ordered_json* pForm;
+    std::vector<unsigned char> record; // let go of once copied
+    bool bInlineSvg;
     std::string strPath;
     std::string strId;
     RECT rc;
 };
 
 // Links go in as the host rewrites them through the site; its own actions are its own text.
-CTracedPage AssembleTraced(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
+CTracedPage AssembleTraced(HostContext& ctx, const compose::CPlan& plan, std::vector<CPageWidget> widgets,
                            const CSiteStructure& site);
 
 } // namespace check

@@ -36,15 +36,19 @@ int RunPublish(HostContext& ctx)
     const CSiteStructure site = reading.get();
     if (ctx.Options().Has("--sanitize"))
         check::SanitizeWidgets(ctx, plan, widgets);
-    check::WarnBeforePublish(ctx, plan, widgets, site);
+    // The widgets' parts of the page are made while the check parses its page; what prints or
+    // writes waits for its warnings.
+    check::CPublishCheck pageCheck(ctx, plan, widgets, site);
+    RewriteLinks(widgets, site);
+    const CPageParts parts = AssembleWidgets(plan, widgets);
+    pageCheck.Report();
     // Nothing is made before the first file is staged; a publish that fails leaves the earlier site
     // as it was and no folder of its own.
     CPublishFolder folder = OpenFolder(ctx, plan);
-    RewriteLinks(widgets, site);
     CPageAssets assets = PublishAssets(ctx, widgets, folder);
     if (plan.bLayer)
         PublishLayerScript(folder, assets);
-    const std::string page = AssemblePage(plan, widgets, assets);
+    const std::string page = AssemblePage(plan, parts, assets);
     CopyLinkedFiles(ctx, plan, widgets, folder);
     WritePage(folder, page);
     folder.Commit();

@@ -70,31 +70,41 @@ void AppendBody(std::string& out, CWidget& w, const CPlaceholders& values)
 }
 } // namespace
 
-std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const CPageAssets& assets)
+CPageParts AssembleWidgets(const CPlan& plan, std::vector<CWidget>& widgets)
 {
-    std::string strStyle = assets.strFontFaces + "body\r\n{\r\n   margin: 0;\r\n}\r\n";
-    std::string strBody, strReady;
+    CPageParts parts;
     for (CWidget& w : widgets)
     {
         const CPlaceholders values = PlaceholdersOf(w);
-        AppendStyle(strStyle, w, values, plan.breakpoints);
-        AppendBody(strBody, w, values);
-        AppendSubstituted(strReady, text::ToUtf8(w.pObject->GetDocumentReadyScript()), values);
+        AppendStyle(parts.strStyle, w, values, plan.breakpoints);
+        AppendBody(parts.strBody, w, values);
+        AppendSubstituted(parts.strReady, text::ToUtf8(w.pObject->GetDocumentReadyScript()), values);
     }
     // The host's page layer follows the widgets: its rules after theirs, its call after their scripts.
     if (plan.bLayer)
         for (const CWidget& w : widgets)
         {
-            strStyle += layer::StylesheetFor(w.strId);
-            strReady += layer::EnhanceCall(w.strId, plan.strLabel);
+            parts.strStyle += layer::StylesheetFor(w.strId);
+            parts.strReady += layer::EnhanceCall(w.strId, plan.strLabel);
         }
+    return parts;
+}
+
+std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const CPageAssets& assets)
+{
+    return AssemblePage(plan, AssembleWidgets(plan, widgets), assets);
+}
+
+std::string AssemblePage(const CPlan& plan, const CPageParts& parts, const CPageAssets& assets)
+{
+    const char kBodyRule[] = "body\r\n{\r\n   margin: 0;\r\n}\r\n";
     const std::string strDescription =
         plan.strDescription.empty() ? std::string()
                                     : "<meta name=\"description\" content=\"" + EscapeHtml(plan.strDescription) + "\">\r\n";
     const std::string strTitle = EscapeHtml(plan.strTitle);
     std::string page;
-    page.reserve(strTitle.size() + strDescription.size() + assets.strHeadLinks.size() + strStyle.size() +
-                 strBody.size() + assets.strScripts.size() + strReady.size() + 512);
+    page.reserve(strTitle.size() + strDescription.size() + assets.strHeadLinks.size() + assets.strFontFaces.size() +
+                 parts.strStyle.size() + parts.strBody.size() + assets.strScripts.size() + parts.strReady.size() + 512);
     page.append("<!DOCTYPE html>\r\n<html lang=\"")
         .append(plan.strLang)
         .append("\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
@@ -105,12 +115,14 @@ std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const
         .append(kNoIcon)
         .append(assets.strHeadLinks)
         .append("<style>\r\n")
-        .append(strStyle)
+        .append(assets.strFontFaces)
+        .append(kBodyRule)
+        .append(parts.strStyle)
         .append("</style>\r\n</head>\r\n<body>\r\n")
-        .append(strBody)
+        .append(parts.strBody)
         .append(assets.strScripts)
         .append("<script>\r\n$(document).ready(function()\r\n{\r\n")
-        .append(strReady)
+        .append(parts.strReady)
         .append("});\r\n</script>\r\n</body>\r\n</html>\r\n");
     return page;
 }

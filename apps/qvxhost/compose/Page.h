@@ -6,7 +6,16 @@
 
 namespace compose
 {
-// The complete page text. Each widget gives its stylesheet, the rules of each breakpoint, its
-// markup and its ready script, with the placeholders substituted.
+// The widgets' share of the page: each widget's stylesheet and the rules of each breakpoint, its
+// markup and its ready script, with the placeholders substituted, and the host's page layer after
+// them. It needs no assets, so it can be made while they are still unknown.
+struct CPageParts
+{
+    std::string strStyle, strBody, strReady;
+};
+CPageParts AssembleWidgets(const CPlan& plan, std::vector<CWidget>& widgets);
+
+// The complete page text: head, assets and the widgets' parts.
+std::string AssemblePage(const CPlan& plan, const CPageParts& parts, const CPageAssets& assets);
 std::string AssemblePage(const CPlan& plan, std::vector<CWidget>& widgets, const CPageAssets& assets);
 } // namespace compose

@@ -1,0 +1,106 @@
+#include "widget/RecordCopy.h"
+
+#include "HostError.h"
+#include "widget/RecordLayout.h"
+
+namespace widgetrecord
+{
+namespace
+{
+using widgetjson::Field;
+using widgetjson::kFields;
+using widgetjson::Kind;
+
+template <class T>
+void CopyValue(CArchive& in, CArchive& out)
+{
+    T v;
+    in >> v;
+    out << v;
+}
+
+// The item tree in stored order, without recursion: each level is a count and the items it counts.
+void CopyItems(CArchive& in, CArchive& out, CRecordTexts& texts)
+{
+    struct CLevel
+    {
+        ULONGLONG nLeft;
+        size_t nNext;
+        std::string strPath; // of the array: "m_Items" or "...m_SubItems"
+    };
+    ULONGLONG nCount = in.ReadCount();
+    out.WriteCount(nCount);
+    std::vector<CLevel> stack{{nCount, 0, "m_Items"}};
+    CItemTexts item;
+    while (!stack.empty())
+    {
+        CLevel& level = stack.back();
+        if (level.nLeft == 0)
+        {
+            stack.pop_back();
+            continue;
+        }
+        --level.nLeft;
+        const std::string strPath = level.strPath + "[" + std::to_string(level.nNext++) + "]";
+        in >> item.strText >> item.strURL >> item.strTarget >> item.strIcon >> item.strTextCopy;
+        texts.OnItem(strPath, item);
+        out << item.strText << item.strURL << item.strTarget << item.strIcon << item.strTextCopy;
+        CopyValue<DWORD>(in, out); // the colour
+        nCount = in.ReadCount();
+        out.WriteCount(nCount);
+        if (nCount > 0 && stack.size() >= size_t(kMaxMenuDepth))
+            throw CArchiveException(CArchiveException::badIndex, "menu nested too deeply");
+        stack.push_back({nCount, 0, strPath + ".m_SubItems"}); // invalidates level
+    }
+}
+
+void CopyMap(CArchive& in, CArchive& out)
+{
+    ULONGLONG nCount = in.ReadCount();
+    out.WriteCount(nCount);
+    CString s;
+    for (; nCount > 0; --nCount)
+        for (int i = 0; i < 2; ++i) // key and value
+        {
+            in >> s;
+            out << s;
+        }
+}
+} // namespace
+
+std::vector<unsigned char> CopyRecord(const std::vector<unsigned char>& record, CRecordTexts& texts,
+                                      const std::string& strSource)
+{
+    CMemFile inFile(record);
+    CArchive in(&inFile, CArchive::load);
+    CMemFile outFile;
+    CArchive out(&outFile, CArchive::store);
+    try
+    {
+        CopyValue<int>(in, out); // the version
+        for (const Field& f : kFields)
+            switch (f.kind)
+            {
+            case Kind::Int:
+            case Kind::Colour:
+            case Kind::Flag: CopyValue<DWORD>(in, out); break;
+            case Kind::Text:
+            {
+                CString s;
+                in >> s;
+                texts.OnText(f.pszName, s);
+                out << s;
+                break;
+            }
+            case Kind::Items: CopyItems(in, out, texts); break;
+            case Kind::Map: CopyMap(in, out); break;
+            }
+    }
+    catch (const CArchiveException& e)
+    {
+        throw HostError(strSource + ": not a widget record: " + e.what());
+    }
+    out.Close();
+    return outFile.Detach();
+}
+} // namespace widgetrecord
