@@ -136,13 +136,23 @@ QTreeWidgetItem* FillMenuTree(QTreeWidget& tree, int nItems)
     return pRoot;
 }
 
+// A shown menu tree of the benchmark's size, as the General page holds it.
+struct CShownTree
+{
+    explicit CShownTree(int nItems) : pRoot(FillMenuTree(tree, nItems))
+    {
+        tree.show();
+        QCoreApplication::processEvents();
+    }
+    QTreeWidget tree;
+    QTreeWidgetItem* pRoot;
+};
+
 // What the General page does for Add besides the item dialog: the proposed text, the new node.
 void BM_AddMenuItem(benchmark::State& state)
 {
-    QTreeWidget tree;
-    QTreeWidgetItem* pRoot = FillMenuTree(tree, int(state.range(0)));
-    tree.show();
-    QCoreApplication::processEvents();
+    CShownTree shown(int(state.range(0)));
+    QTreeWidgetItem* pRoot = shown.pRoot;
     for (auto _ : state)
     {
         CMenuItem item;
@@ -160,10 +170,8 @@ BENCHMARK(BM_AddMenuItem)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMi
 // The two halves of adding, apart: the proposed text, and the new node.
 void BM_ProposeItemText(benchmark::State& state)
 {
-    QTreeWidget tree;
-    QTreeWidgetItem* pRoot = FillMenuTree(tree, int(state.range(0)));
-    tree.show();
-    QCoreApplication::processEvents();
+    CShownTree shown(int(state.range(0)));
+    QTreeWidgetItem* pRoot = shown.pRoot;
     for (auto _ : state)
         benchmark::DoNotOptimize(MakeUniqueItemText(pRoot));
 }
@@ -171,10 +179,8 @@ BENCHMARK(BM_ProposeItemText)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark:
 
 void BM_InsertItemNode(benchmark::State& state)
 {
-    QTreeWidget tree;
-    QTreeWidgetItem* pRoot = FillMenuTree(tree, int(state.range(0)));
-    tree.show();
-    QCoreApplication::processEvents();
+    CShownTree shown(int(state.range(0)));
+    QTreeWidgetItem* pRoot = shown.pRoot;
     for (auto _ : state)
     {
         CMenuItem item;

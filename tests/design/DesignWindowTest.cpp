@@ -2,7 +2,7 @@
 // and undone byte for byte, saves are atomic, unsaved changes are asked about, dropped files open;
 // and the window photographed with the menu open on the live page.
 
-#include "DesignSupport.h"
+#include "DesignerFixture.h"
 #include "design/CheckPanel.h"
 #include "design/DesignWindow.h"
 #include "design/Inspector.h"
@@ -92,32 +92,18 @@ QByteArray Bytes(const std::vector<unsigned char>& record)
     return QByteArray(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
 }
 
-class DesignWindowTest : public ::testing::Test
+class DesignWindowTest : public CDesignerFixture
 {
 protected:
     void SetUp() override
     {
-        App();
-        QSettings(QStringLiteral("Tiervane"), QStringLiteral("designer")).clear();
-        m_options.strCommand = "design";
-        m_pCtx = std::make_unique<HostContext>(m_options, Module(), QFileInfo(TIERVANE_HOST_PATH).path().toStdString());
+        CDesignerFixture::SetUp();
         m_strFile = m_dir.filePath(QStringLiteral("menu.qvx"));
         m_pCtx->SaveWidget(m_pCtx->NewObject().get(), m_strFile.toStdString());
 
-        CDesignSetup setup;
-        setup.strHost = QStringLiteral(TIERVANE_HOST_PATH);
-        setup.options = {QStringLiteral("--assets"), QStringLiteral(TIERVANE_ASSETS_DIR)};
-        m_pWindow = std::make_unique<CDesignWindow>(*m_pCtx, setup); // no live page: the files are what count
+        m_pWindow = std::make_unique<CDesignWindow>(*m_pCtx, Setup()); // no live page: the files are what count
         ASSERT_TRUE(m_pWindow->OpenFile(m_strFile, true));
         m_pWindow->show();
-    }
-
-    void TearDown() override
-    {
-        // Whatever a test left unsaved is dropped without asking.
-        while (m_pWindow->Document().IsModified() && m_pWindow->Document().CanUndo())
-            m_pWindow->Document().Undo();
-        m_pWindow.reset();
     }
 
     // Waits until the republisher has finished a publish after the nBefore-th one.
@@ -147,11 +133,7 @@ protected:
         m_pWindow->EditProperties();
     }
 
-    HostOptions m_options;
-    std::unique_ptr<HostContext> m_pCtx;
-    QTemporaryDir m_dir;
     QString m_strFile;
-    std::unique_ptr<CDesignWindow> m_pWindow;
 };
 
 TEST_F(DesignWindowTest, AnEditThroughTheSheetChangesTheRecordAndRepublishesThePage)

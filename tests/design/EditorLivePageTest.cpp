@@ -2,7 +2,7 @@
 // selected in the outline, and a keystroke in the inspector reaches the page, for the sample and for
 // a widget of 40,000 items (how long each takes is recorded with the test's results).
 
-#include "DesignSupport.h"
+#include "DesignerFixture.h"
 #include "design/DesignWindow.h"
 #include "design/Inspector.h"
 #include "design/Outline.h"
@@ -23,23 +23,13 @@ namespace
 {
 using namespace designtest;
 
-class EditorLivePage : public ::testing::Test
+class EditorLivePage : public CDesignerFixture
 {
 protected:
-    void SetUp() override
-    {
-        App();
-        QSettings(QStringLiteral("Tiervane"), QStringLiteral("designer")).clear();
-        m_options.strCommand = "design";
-        m_pCtx = std::make_unique<HostContext>(m_options, Module(), QFileInfo(TIERVANE_HOST_PATH).path().toStdString());
-    }
-
     // The window on the file, with the page open at 1280 px; false when the engine cannot start.
     bool Open(const QString& strFile)
     {
-        CDesignSetup setup;
-        setup.strHost = QStringLiteral(TIERVANE_HOST_PATH);
-        setup.options = {QStringLiteral("--assets"), QStringLiteral(TIERVANE_ASSETS_DIR)};
+        CDesignSetup setup = Setup();
         setup.engineFolders = {QFileInfo(QStringLiteral(TIERVANE_HOST_PATH)).path()};
         m_pWindow = std::make_unique<CDesignWindow>(*m_pCtx, setup);
         if (!m_pWindow->Page().IsLive())
@@ -95,10 +85,6 @@ protected:
         return strFile;
     }
 
-    HostOptions m_options;
-    std::unique_ptr<HostContext> m_pCtx;
-    QTemporaryDir m_dir;
-    std::unique_ptr<CDesignWindow> m_pWindow;
 };
 
 TEST_F(EditorLivePage, AnItemClickedInThePageIsSelectedInTheOutline)

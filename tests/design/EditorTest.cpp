@@ -2,7 +2,7 @@
 // the selection as it is typed, every action is one named undo step, files get their extension,
 // damaged files are named in plain words, and publishing leaves the window free.
 
-#include "DesignSupport.h"
+#include "DesignerFixture.h"
 #include "design/CheckPanel.h"
 #include "design/DesignCanvas.h"
 #include "design/DesignWindow.h"
@@ -76,30 +76,12 @@ QString TreeOfWidget(const Json& widget)
     return TreeOf(QJsonDocument::fromJson(QByteArray::fromStdString(widget.dump())).object()[QStringLiteral("m_Items")].toArray());
 }
 
-class Editor : public ::testing::Test
+class Editor : public CDesignerFixture
 {
 protected:
-    void SetUp() override
-    {
-        App();
-        QSettings(QStringLiteral("Tiervane"), QStringLiteral("designer")).clear();
-        m_options.strCommand = "design";
-        m_pCtx = std::make_unique<HostContext>(m_options, Module(), QFileInfo(TIERVANE_HOST_PATH).path().toStdString());
-    }
-
-    void TearDown() override
-    {
-        if (m_pWindow)
-            while (m_pWindow->Document().IsModified() && m_pWindow->Document().CanUndo())
-                m_pWindow->Document().Undo();
-        m_pWindow.reset();
-    }
-
     CDesignWindow& OpenWindow(const QString& strFile, const QString& strHost = QStringLiteral(TIERVANE_HOST_PATH))
     {
-        CDesignSetup setup;
-        setup.strHost = strHost;
-        setup.options = {QStringLiteral("--assets"), QStringLiteral(TIERVANE_ASSETS_DIR)};
+        CDesignSetup setup = Setup(strHost);
         setup.choosePath = [this](CDesignSetup::EAsk, const QString&, QString* pFilter) {
             if (pFilter)
                 *pFilter = m_strChosenFilter;
@@ -134,10 +116,6 @@ protected:
 
     QString File(const char* pszName) const { return m_dir.filePath(QString::fromUtf8(pszName)); }
 
-    HostOptions m_options;
-    std::unique_ptr<HostContext> m_pCtx;
-    QTemporaryDir m_dir;
-    std::unique_ptr<CDesignWindow> m_pWindow;
     QString m_strChosenPath, m_strChosenFilter;
 };
 

@@ -5,7 +5,7 @@
 #include "HostRun.h"
 
 #include <cstdio>
-#include <string_view>
+#include <sstream>
 
 namespace
 {
@@ -15,23 +15,15 @@ using namespace hosttest;
 // warnings of its own, which are not the program's message.
 long HostLines(const std::string& strErr)
 {
+    std::istringstream lines(strErr);
     long nLines = 0;
-    std::size_t nStart = 0;
-    while (nStart < strErr.size())
+    for (std::string strLine; std::getline(lines, strLine);)
     {
-        std::size_t nEnd = strErr.find('\n', nStart);
-        if (nEnd == std::string::npos)
-            nEnd = strErr.size();
-        const std::string_view line(strErr.data() + nStart, nEnd - nStart);
 #if defined(__SANITIZE_ADDRESS__)
-        const bool bSanitizer = line.starts_with("==") || line.starts_with("False positive")
-                                || line.starts_with("For details");
-#else
-        const bool bSanitizer = false;
+        if (strLine.starts_with("==") || strLine.starts_with("False positive") || strLine.starts_with("For details"))
+            continue;
 #endif
-        if (!bSanitizer)
-            ++nLines;
-        nStart = nEnd + 1;
+        ++nLines;
     }
     return nLines;
 }

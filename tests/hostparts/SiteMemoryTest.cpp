@@ -39,7 +39,7 @@ bool Intact(const CBlock& b)
 
 TEST(SiteMemory, AllocationsKeepTheirBytesAndGoBack)
 {
-    const size_t nBefore = MappedBytes();
+    [[maybe_unused]] const size_t nBefore = MappedBytes(); // unread where the C library gives the memory
     std::mt19937 random(7);
     // Small ones over several chunks, some larger than half a chunk, and empty ones.
     std::vector<CBlock> blocks;

@@ -106,9 +106,8 @@ CCheckPanel::SResult CheckOnWorker(const QString& strHost, const QStringList& op
             continue;
         strLine.replace(0, request.strWidgetFile.size(), request.strShownName);
         result.rows.push_back(RowOf(strLine, request.strShownName, request.widget));
-        result.findings.push_back(strLine);
     }
-    if (result.findings.isEmpty())
+    if (result.rows.isEmpty())
         result.strNote = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
                              ? QStringLiteral("No findings.")
                              : (strErr.isEmpty() ? QStringLiteral("The check failed.") : strErr);
@@ -254,14 +253,18 @@ void CCheckPanel::Show(const SResult& result)
     m_pStop.reset();
     setUpdatesEnabled(false);
     clear();
-    m_findings = result.findings;
+    m_findings.clear();
     m_rows = result.rows;
     // The texts in one insertion: an item made and inserted at a time would hold the window up
     // for a large widget's tens of thousands of findings. The rest of each row stays here.
     QStringList texts;
     texts.reserve(result.rows.size());
+    m_findings.reserve(result.rows.size());
     for (const SRow& row : result.rows)
+    {
         texts << row.strText;
+        m_findings << row.strLine;
+    }
     addItems(texts);
     if (m_findings.isEmpty())
         addItem(result.strNote);

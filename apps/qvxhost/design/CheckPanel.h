@@ -67,7 +67,6 @@ public:
     };
     struct SResult
     {
-        QStringList findings;
         QList<SRow> rows;
         QString strNote; // shown when there are no findings
     };

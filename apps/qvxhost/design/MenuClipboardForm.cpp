@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 #include "host/QuorvexExtension.h"
+#include "widget/RecordLayout.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,12 +14,11 @@ namespace menuclipboard
 namespace
 {
 constexpr size_t kBlockStep = 4096; // the sheet hands its block over in steps of this size
-const char* const kStrings[] = {"m_strText", "m_strURL", "m_strTarget", "m_strIcon", "m_strTextCopy"};
 
 void WriteItemStrings(CArchive& ar, const Json& item)
 {
-    for (const char* pszKey : kStrings)
-        ar << text::FromUtf8(itemtree::Text(item, pszKey).toStdString());
+    for (int i = 0; i < widgetjson::kItemStrings; ++i)
+        ar << text::FromUtf8(itemtree::Text(item, widgetjson::kItemKeys[i]).toStdString());
 }
 
 const Json& SubItemsOf(const Json& item)
@@ -92,12 +92,12 @@ Json Decode(const QByteArray& bytes)
                 continue;
             }
             --level.nLeft;
-            CString strings[5];
+            CString strings[widgetjson::kItemStrings];
             for (CString& s : strings)
                 ar >> s;
             Json item = itemtree::NewItem(QString(), QString());
-            for (int i = 0; i < 5; ++i)
-                item[kStrings[i]] = text::ToUtf8(strings[i]);
+            for (int i = 0; i < widgetjson::kItemStrings; ++i)
+                item[widgetjson::kItemKeys[i]] = text::ToUtf8(strings[i]);
             const ULONGLONG nSub = ar.ReadCount();
             level.pArray->push_back(std::move(item));
             Json* pSub = &level.pArray->back()["m_SubItems"];

@@ -22,9 +22,10 @@
 // which the address checker watches.
 namespace
 {
+constexpr size_t kMaxRequest = size_t(1) << 60;
+#ifndef SITE_MEMORY_FROM_MALLOC
 constexpr size_t kChunk = size_t(8) << 20;
 constexpr size_t kAlign = 16;
-constexpr size_t kMaxRequest = size_t(1) << 60;
 
 size_t RoundUp(size_t n, size_t nTo)
 {
@@ -67,6 +68,7 @@ void* Take(CChunk* pChunk, size_t nBytes)
     ++pChunk->nLive;
     return p;
 }
+#endif
 } // namespace
 
 void* AllocateSiteMemory(size_t nBytes)
