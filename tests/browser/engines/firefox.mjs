@@ -25,6 +25,10 @@ function prefsFor({ reducedMotion, forcedColors, colorScheme }) {
     // Pages of many windows at once paint and run their timers as a single one would.
     'dom.min_background_timeout_value': 4,
     'browser.sessionstore.resume_from_crash': false,
+    // A tap is a touch and its release, however long a busy machine keeps them apart: past these
+    // times the browser takes it for a press and hold and makes no click.
+    'apz.max_tap_time': 30000,
+    'ui.click_hold_context_menus.delay': 30000,
   };
 }
 
