@@ -51,13 +51,19 @@ TEST(Placeholders, AValueHoldingAPlaceholderStaysAsItIs)
     EXPECT_EQ(out, "$WIDTH$|$ID$|$HEIGHT$");
 }
 
-// The fastest of three substitutions of a text of nCount "$WIDTH$", checked for its result.
-std::chrono::steady_clock::duration SubstituteWidths(size_t nCount)
+// The fastest of three substitutions of a text of nCount times strPiece, checked against its
+// expected result, nCount times strExpected.
+std::chrono::steady_clock::duration TimeSubstitution(size_t nCount, const std::string& strPiece,
+                                                     const std::string& strExpected)
 {
-    std::string text;
-    text.reserve(nCount * 7);
+    std::string text, expected;
+    text.reserve(nCount * strPiece.size());
+    expected.reserve(nCount * strExpected.size());
     for (size_t i = 0; i < nCount; ++i)
-        text += "$WIDTH$";
+    {
+        text += strPiece;
+        expected += strExpected;
+    }
     auto best = std::chrono::steady_clock::duration::max();
     for (int nRun = 0; nRun < 3; ++nRun)
     {
@@ -65,9 +71,7 @@ std::chrono::steady_clock::duration SubstituteWidths(size_t nCount)
         const auto start = std::chrono::steady_clock::now();
         compose::AppendSubstituted(out, text, kValues);
         best = std::min(best, std::chrono::steady_clock::now() - start);
-        EXPECT_EQ(out.size(), nCount * 3);
-        EXPECT_EQ(out.find_first_not_of("300"), std::string::npos);
-        EXPECT_EQ(out.compare(0, 9, "300300300"), 0);
+        EXPECT_TRUE(out == expected) << strPiece << ": " << out.size() << " bytes, " << expected.size() << " expected";
     }
     return best;
 }
@@ -75,16 +79,16 @@ std::chrono::steady_clock::duration SubstituteWidths(size_t nCount)
 TEST(Placeholders, ALongTextOfPlaceholdersTakesOnePass)
 {
     // 4 MB of "$WIDTH$" becomes "300" over and over: replacing in place one at a time moved the
-    // rest of the text at each of the 600,000 steps and took a minute. Sixteen times the text
-    // takes sixteen times as long in one pass and 256 times as long that way; the bound sits
-    // between, and holds on a slow or busy machine because both sizes run on it.
-    const size_t nLarge = (size_t(4) << 20) / 7;
-    const auto small = SubstituteWidths(nLarge / 16);
-    const auto large = SubstituteWidths(nLarge);
-    EXPECT_LT(large, small * 64) << "1/16 of the text: "
-                                 << std::chrono::duration_cast<std::chrono::microseconds>(small).count()
-                                 << " us, the whole text: "
-                                 << std::chrono::duration_cast<std::chrono::microseconds>(large).count()
-                                 << " us";
+    // rest of the text at each of the 600,000 steps and took a minute. The baseline is as long and
+    // stops at as many dollars, but names nothing: in one pass both take about as long, the old
+    // way hundreds of times longer. Both run on the same machine at the same sizes, so a slow or
+    // busy one moves both.
+    const size_t nCount = (size_t(4) << 20) / 7;
+    const auto none = TimeSubstitution(nCount, "$WIDTHx", "$WIDTHx");
+    const auto all = TimeSubstitution(nCount, "$WIDTH$", "300");
+    EXPECT_LT(all, none * 8) << "no placeholder: "
+                             << std::chrono::duration_cast<std::chrono::microseconds>(none).count()
+                             << " us, all placeholders: "
+                             << std::chrono::duration_cast<std::chrono::microseconds>(all).count() << " us";
 }
 } // namespace
