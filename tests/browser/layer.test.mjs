@@ -10,7 +10,9 @@ import {
   watchLongTimers, wheelAndSettle,
 } from './support.mjs';
 
-const REDUCED_MS = 150;
+// About 100 ms at 60 frames a second. Frames, not milliseconds: a busy machine spaces frames
+// tens of milliseconds apart, but a motion that is not reduced runs for 600 ms whatever the load.
+const REDUCED_FRAMES = 6;
 const FIGURES_DIR = process.env.FIGURES_DIR ?? join(SCREENSHOT_DIR, '..', 'figures');
 
 const session = sharedBrowser();
@@ -509,7 +511,7 @@ describe('the page layer', { concurrency: true }, () => {
       for (const reducedMotion of [true, false]) {
         const page = await layerPage(t, 'sample', size, { reducedMotion, rate: 1 });
         // From the click to the first frame at which nothing moves any more and every entry has
-        // its full size and final opacity.
+        // its full size and final opacity, in milliseconds and in frames.
         const timed = (selector, done) => page.evaluate(([selector, done]) => new Promise((resolve) => {
           const ul = document.getElementById('menu');
           const finished = {
@@ -521,20 +523,24 @@ describe('the page layer', { concurrency: true }, () => {
           const target = document.querySelector(selector);
           target.addEventListener('click', () => {
             const start = performance.now();
-            const frame = () => (finished() || performance.now() - start > 10000
-              ? resolve(performance.now() - start) : requestAnimationFrame(frame));
+            let frames = 0;
+            const frame = () => {
+              ++frames;
+              if (finished() || performance.now() - start > 10000) resolve({ ms: performance.now() - start, frames });
+              else requestAnimationFrame(frame);
+            };
             requestAnimationFrame(frame);
           }, { once: true });
           target.click();
         }), [selector, done]);
         const opening = await timed('#menu-button', 'open');
         const closing = await timed('#menu-close', 'closed');
-        figures[reducedMotion ? 'reduced' : 'full'] = { open: Math.round(opening), close: Math.round(closing) };
+        figures[reducedMotion ? 'reduced' : 'full'] = {
+          open: Math.round(opening.ms), close: Math.round(closing.ms), openFrames: opening.frames, closeFrames: closing.frames,
+        };
         if (reducedMotion) {
-          // About 100 ms, counted in frames: a busy machine delays frames by tens of milliseconds,
-          // while motion that is not reduced takes 600 ms and more.
-          assert.ok(opening <= REDUCED_MS, `open took ${opening} ms`);
-          assert.ok(closing <= REDUCED_MS, `close took ${closing} ms`);
+          assert.ok(opening.frames <= REDUCED_FRAMES, `open took ${opening.frames} frames, ${opening.ms} ms`);
+          assert.ok(closing.frames <= REDUCED_FRAMES, `close took ${closing.frames} frames, ${closing.ms} ms`);
           // And it opens again at once, with no close timer undoing it.
           await page.click('#menu-button');
           await longTimersDone(page);
@@ -543,6 +549,10 @@ describe('the page layer', { concurrency: true }, () => {
         assert.deepEqual(page.errors, []);
         await page.done();
       }
+      // In time as well: the same frames' delays are in both figures, the motion only in one.
+      const { reduced, full } = figures;
+      assert.ok(reduced.open < full.open / 2, `open: ${reduced.open} ms reduced, ${full.open} ms in full`);
+      assert.ok(reduced.close < full.close / 2, `close: ${reduced.close} ms reduced, ${full.close} ms in full`);
       await appendFile(join(FIGURES_DIR, 'open-times.jsonl'), JSON.stringify({ size: at, ...figures }) + '\n');
     });
 
