@@ -55,11 +55,11 @@ struct CRun
     std::string out, err;
 };
 
-CRun Check(const QStringList& args, const stdfs::path& dir)
+CRun Host(const QString& strCommand, const QStringList& args, const stdfs::path& dir)
 {
     QProcess host;
     host.setWorkingDirectory(QString::fromStdString(dir.string()));
-    host.start(QStringLiteral(TIERVANE_HOST_PATH), QStringList{"check"} + args);
+    host.start(QStringLiteral(TIERVANE_HOST_PATH), QStringList{strCommand} + args);
     EXPECT_TRUE(host.waitForFinished(60000));
     return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
             host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
@@ -112,7 +112,7 @@ TEST(PageAttacks, EveryCaseOfTheTableGivesItsFindings)
         if (!fonts.isEmpty())
             args << "--font-library" << QString::fromStdString((dir / "fonts").string());
 
-        const CRun run = Check(args, dir);
+        const CRun run = Host("check", args, dir);
         if (c.contains("error"))
         {
             // Refused where it is read: one line, no findings, and a failing exit.
@@ -127,6 +127,24 @@ TEST(PageAttacks, EveryCaseOfTheTableGivesItsFindings)
             expected.insert(f.toString().toStdString());
         EXPECT_EQ(run.nExit, 1) << run.err;
         EXPECT_EQ(Findings(run.out), expected) << run.out;
+
+        // Publish parses the page it assembles itself, and warns of the same findings before
+        // anything else it says (a linked file it refuses comes after them).
+        const CRun published =
+            Host("publish", args + QStringList{"--out", "site", "--assets", TIERVANE_ASSETS_DIR}, dir);
+        const std::string kWarning = "qvxhost: publish: warning: ";
+        std::string warnings;
+        std::istringstream err(published.err);
+        bool bWarnings = true;
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind(kWarning, 0) == 0)
+            {
+                EXPECT_TRUE(bWarnings) << published.err;
+                warnings += line.substr(kWarning.size()) + "\n";
+            }
+            else
+                bWarnings = false;
+        EXPECT_EQ(Findings(warnings), expected) << published.err;
     }
 }
 } // namespace

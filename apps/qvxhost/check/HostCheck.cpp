@@ -102,6 +102,19 @@ CPendingPage CHostChecker::BeginPage(const compose::CPlan& plan, const std::vect
     return BeginPlaced(plan, placed);
 }
 
+CFindings CHostChecker::CheckForm(CQuorvexExtension* pObject, const nlohmann::ordered_json& form,
+                                  const std::string& strPath)
+{
+    const std::string strFont = form.value("m_strIconFont", std::string());
+    const std::unordered_set<std::string> pageFiles = PageFileNames(m_ctx, pObject);
+    CWidgetContext ctx{WidgetFolder(m_ctx, strPath), &IconNames(pObject, strFont), strFont,
+                       IconFontNote(m_ctx, strFont), m_bPageLinks ? &m_site : nullptr, &pageFiles};
+    CFindings findings = CheckWidget(form, ctx);
+    if (m_bLinkForms)
+        CheckLinkForms(form, findings);
+    return findings;
+}
+
 CPendingPage CHostChecker::BeginPlaced(const compose::CPlan& plan, const std::vector<CPlaced>& widgets)
 {
     CPendingPage pending;
@@ -115,13 +128,7 @@ CPendingPage CHostChecker::BeginPlaced(const compose::CPlan& plan, const std::ve
         // neither is held longer than it is needed, as a large widget's form is many times its file.
         {
             const nlohmann::ordered_json form = widgetjson::FromRecord(record, plan.files[n]);
-            const std::string strFont = form.value("m_strIconFont", std::string());
-            const std::unordered_set<std::string> pageFiles = PageFileNames(m_ctx, pObject);
-            CWidgetContext ctx{WidgetFolder(m_ctx, plan.files[n]), &IconNames(pObject, strFont), strFont,
-                               IconFontNote(m_ctx, strFont), m_bPageLinks ? &m_site : nullptr, &pageFiles};
-            pending.m_findings[n] = CheckWidget(form, ctx);
-            if (m_bLinkForms)
-                CheckLinkForms(form, pending.m_findings[n]);
+            pending.m_findings[n] = CheckForm(pObject, form, plan.files[n]);
             page.push_back({pObject, std::move(record), form.value("m_bInlineSVG", false), plan.files[n],
                             widgets[n].strId, widgets[n].rc});
         }
@@ -135,18 +142,23 @@ CPendingPage CHostChecker::BeginPlaced(const compose::CPlan& plan, const std::ve
 std::vector<CFindings> CPendingPage::Finish()
 {
     std::vector<CFindings> findings = std::move(m_findings);
-    // What the page carries, once per field and kind: a rule on the field itself says it first.
+    AddPageFindings(findings, m_parse.get(), m_traced->fields);
+    return findings;
+}
+
+void AddPageFindings(std::vector<CFindings>& findings, const std::vector<CPageFinding>& page,
+                     const std::vector<CTracedField>& fields)
+{
     std::vector<std::set<std::pair<std::string, EKind>>> seen(findings.size());
     for (size_t n = 0; n < findings.size(); ++n)
         for (const CFinding& f : findings[n])
             seen[n].insert({f.strWhere, f.kind});
-    for (const CPageFinding& f : m_parse.get())
+    for (const CPageFinding& f : page)
     {
-        const CTracedField& field = m_traced->fields[f.nField];
+        const CTracedField& field = fields[f.nField];
         if (seen[field.nWidget].insert({field.strWhere, f.kind}).second)
             findings[field.nWidget].push_back({field.strWhere, f.kind, f.strWhat + " in " + Quote(field.strText)});
     }
-    return findings;
 }
 
 size_t PrintFindings(std::FILE* out, const std::string& strPrefix, const std::string& strFile,

@@ -8,6 +8,8 @@
 #include "check/TracedPage.h"
 #include "compose/Plan.h"
 
+#include <nlohmann/json.hpp>
+
 #include <future>
 #include <map>
 #include <memory>
@@ -50,6 +52,10 @@ public:
     // The same, finished later: once this returns the widgets may change.
     CPendingPage BeginPage(const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets);
 
+    // The widget's own rules, read from its form (widgetjson::FromRecord of its record); asks the
+    // module for the names of its icon font and the files of its page.
+    CFindings CheckForm(CQuorvexExtension* pObject, const nlohmann::ordered_json& form, const std::string& strPath);
+
 private:
     struct CPlaced
     {
@@ -66,6 +72,11 @@ private:
     bool m_bLinkForms = false;
     std::map<std::string, std::unordered_set<std::string>> m_icons; // by icon font
 };
+
+// Adds to each widget's findings what the parsed page carries of its fields, once per field and kind:
+// a rule on the field itself says it first.
+void AddPageFindings(std::vector<CFindings>& findings, const std::vector<CPageFinding>& page,
+                     const std::vector<CTracedField>& fields);
 
 // Writes each finding as one line to the stream, with a prefix; returns their number.
 size_t PrintFindings(std::FILE* out, const std::string& strPrefix, const std::string& strFile,

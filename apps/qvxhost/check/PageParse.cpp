@@ -64,17 +64,12 @@ std::string AttributeName(const GumboAttribute& attr)
 class CPageJudge
 {
 public:
-    CPageJudge(std::string_view page, const std::vector<CFieldSpan>& spans) : m_page(page), m_index(spans) {}
+    explicit CPageJudge(const std::vector<CFieldSpan>& spans) : m_index(spans) {}
 
-    std::vector<CPageFinding> Run()
+    std::vector<CPageFinding> Run(const GumboOutput& output)
     {
-        GumboOptions options = kGumboDefaultOptions;
-        options.max_errors = 0; // the parser's own error list is of no use here
-        const auto destroy = [&options](GumboOutput* p) { gumbo_destroy_output(&options, p); };
-        std::unique_ptr<GumboOutput, decltype(destroy)> output(
-            gumbo_parse_with_options(&options, m_page.data(), m_page.size()), destroy);
         // Depth-first with a stack of its own: the depth of the tree comes from the page.
-        std::vector<const GumboNode*> stack{output->root};
+        std::vector<const GumboNode*> stack{output.root};
         while (!stack.empty())
         {
             const GumboNode* pNode = stack.back();
@@ -152,14 +147,42 @@ private:
                                                      ", read as " + Quote(attr.value) + ","});
     }
 
-    std::string_view m_page;
     CSpanIndex m_index;
     std::vector<CPageFinding> m_out;
 };
+
+GumboOptions ParseOptions()
+{
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0; // the parser's own error list is of no use here
+    return options;
+}
 } // namespace
+
+CParsedPage::CParsedPage(std::string text) : m_text(std::move(text))
+{
+    const GumboOptions options = ParseOptions();
+    m_pOutput = gumbo_parse_with_options(&options, m_text.data(), m_text.size());
+}
+
+CParsedPage::~CParsedPage()
+{
+    const GumboOptions options = ParseOptions();
+    gumbo_destroy_output(&options, m_pOutput);
+}
+
+std::unique_ptr<CParsedPage> ParsePage(std::string page)
+{
+    return std::make_unique<CParsedPage>(std::move(page));
+}
+
+std::vector<CPageFinding> JudgeParsed(const CParsedPage& parsed, const std::vector<CFieldSpan>& spans)
+{
+    return CPageJudge(spans).Run(parsed.Tree());
+}
 
 std::vector<CPageFinding> JudgePage(std::string_view page, const std::vector<CFieldSpan>& spans)
 {
-    return CPageJudge(page, spans).Run();
+    return JudgeParsed(*ParsePage(std::string(page)), spans);
 }
 } // namespace check

@@ -4,8 +4,12 @@
 
 #include "check/Finding.h"
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
+
+struct GumboInternalOutput;
 
 namespace check
 {
@@ -23,6 +27,28 @@ struct CPageFinding
     EKind kind;
     std::string strWhat; // what it is, without the field's text
 };
+
+// A page's text and the tree a conformant HTML5 parser builds from it, which points into the text.
+class CParsedPage
+{
+public:
+    explicit CParsedPage(std::string text);
+    ~CParsedPage();
+    CParsedPage(const CParsedPage&) = delete;
+    CParsedPage& operator=(const CParsedPage&) = delete;
+
+    const std::string& Text() const { return m_text; }
+    const GumboInternalOutput& Tree() const { return *m_pOutput; }
+
+private:
+    const std::string m_text;
+    GumboInternalOutput* m_pOutput;
+};
+
+std::unique_ptr<CParsedPage> ParsePage(std::string page);
+
+// Judges the parsed page by LabelPolicy, as JudgePage does.
+std::vector<CPageFinding> JudgeParsed(const CParsedPage& parsed, const std::vector<CFieldSpan>& spans);
 
 // Parses the page once and judges by LabelPolicy what the fields made: elements and attributes
 // that start inside a span, URL attributes whose value holds a field's text, and a style element

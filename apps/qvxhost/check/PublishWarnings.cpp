@@ -1,17 +1,76 @@
 #include "check/PublishWarnings.h"
 
+#include "widget/WidgetJson.h"
+
 namespace check
 {
 CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets,
                              const CSiteStructure& site)
-    : m_ctx(ctx), m_plan(plan),
-      m_pending(CHostChecker(ctx, site, ctx.Options().Has("--site-structure")).BeginPage(plan, widgets))
+    : m_ctx(ctx), m_plan(plan), m_checker(ctx, site, ctx.Options().Has("--site-structure"))
 {
+    for (size_t n = 0; n < widgets.size(); ++n)
+    {
+        CQuorvexExtension* pObject = widgets[n].pObject.get();
+        m_objects.push_back(pObject);
+        m_widgets.push_back({pObject, StoreRecord(pObject), false, plan.files[n], widgets[n].strId, widgets[n].rc});
+    }
+    m_formsMade.resize(m_widgets.size());
+    for (auto& made : m_formsMade)
+        m_forms.push_back(made.get_future());
+    // The forms first, each as soon as it is read, as the rules read them; then the marked copies.
+    m_marking = std::async(std::launch::async, [this, &site] {
+        size_t nMade = 0;
+        try
+        {
+            for (CPageWidget& w : m_widgets)
+            {
+                nlohmann::ordered_json form = widgetjson::FromRecord(w.record, w.strPath);
+                w.bInlineSvg = form.value("m_bInlineSVG", false);
+                m_formsMade[nMade++].set_value(std::move(form));
+            }
+        }
+        catch (...)
+        {
+            for (size_t n = nMade; n < m_formsMade.size(); ++n)
+                m_formsMade[n].set_exception(std::current_exception());
+            throw;
+        }
+        CMarkedCopies copies;
+        for (size_t n = 0; n < m_widgets.size(); ++n)
+            MarkRecord(n, m_widgets[n], site, copies);
+        return copies;
+    });
+}
+
+void CPublishCheck::ParsePage(const compose::CPageParts& parts, const std::vector<compose::CWidget>& widgets)
+{
+    m_parse = std::async(std::launch::async,
+                         [text = CheckedPage(m_plan, parts, widgets)]() mutable { return check::ParsePage(std::move(text)); });
+    CheckWidgets();
+}
+
+void CPublishCheck::CheckWidgets()
+{
+    m_bChecked = true;
+    m_findings.resize(m_widgets.size());
+    for (size_t n = 0; n < m_widgets.size(); ++n)
+    {
+        const nlohmann::ordered_json form = m_forms[n].get();
+        m_findings[n] = m_checker.CheckForm(m_objects[n], form, m_plan.files[n]);
+    }
+    m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, m_marking.get());
 }
 
 void CPublishCheck::Report()
 {
-    const std::vector<CFindings> findings = m_pending.Finish();
+    if (!m_bChecked)
+        CheckWidgets();
+    std::vector<CFindings> findings = std::move(m_findings);
+    {
+        const std::unique_ptr<CParsedPage> pEarly = m_parse.valid() ? m_parse.get() : nullptr;
+        const CJudgedPage judged = JudgeTraced(pEarly.get(), m_traced);
+        AddPageFindings(findings, judged.findings, m_traced.fields);
+    }
     size_t nFindings = 0;
     for (size_t i = 0; i < findings.size(); ++i)
         nFindings += PrintFindings(stderr, "qvxhost: publish: warning: ", m_plan.files[i], findings[i]);

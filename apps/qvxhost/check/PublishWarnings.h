@@ -1,29 +1,56 @@
 #pragma once
 // The check as publish runs it: the findings as warnings, or with --strict as the reason to publish
 // nothing.
+//
+// The page is parsed as soon as publish has assembled its own parts, on a thread of its own; the
+// marked copy, which says which field made which stretch of the page, is made beside it (its records
+// on a worker, its page on this thread, which alone calls the module). The tree is judged once both
+// are done, if the copy's text is the parsed text; if not, the copy's text is parsed again.
 
 #include "check/HostCheck.h"
+#include "compose/Page.h"
 #include "compose/Plan.h"
+
+#include <future>
+#include <memory>
+#include <vector>
 
 class CSiteStructure;
 
 namespace check
 {
-// Begun on the widgets as loaded, before any of their links is rewritten; the page is parsed while
-// publish goes on with work that writes nothing.
 class CPublishCheck
 {
 public:
+    // Begun on the widgets as loaded, before any of their links is rewritten.
     CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets,
                   const CSiteStructure& site);
+    CPublishCheck(const CPublishCheck&) = delete; // its worker holds it where it is
+    CPublishCheck& operator=(const CPublishCheck&) = delete;
+
+    // Starts the parse of the page publish assembles from these parts (links rewritten, widgets
+    // assembled), then applies the widgets' rules and makes the marked copy's page meanwhile.
+    void ParsePage(const compose::CPageParts& parts, const std::vector<compose::CWidget>& widgets);
 
     // Prints every finding of the page's widgets to standard error, one a line. With --strict and
     // any finding, throws HostError: to be called before anything is written.
     void Report();
 
 private:
+    void CheckWidgets();
+
     HostContext& m_ctx;
     const compose::CPlan& m_plan;
-    CPendingPage m_pending;
+    CHostChecker m_checker;
+    std::vector<CQuorvexExtension*> m_objects;
+    std::vector<CPageWidget> m_widgets; // the worker's until m_marking is done
+    std::vector<std::promise<nlohmann::ordered_json>> m_formsMade;
+    std::vector<std::future<nlohmann::ordered_json>> m_forms;
+    std::vector<CFindings> m_findings;
+    CTracedPage m_traced;
+    bool m_bChecked = false;
+    // Last, so that they are waited for before what they read goes.
+    std::future<CMarkedCopies> m_marking;
+    std::future<std::unique_ptr<CParsedPage>> m_parse;
 };
 } // namespace check

@@ -19,13 +19,18 @@ namespace
 class CMarker : public widgetrecord::CRecordTexts
 {
 public:
-    CMarker(size_t nWidget, bool bInlineSvg, const CSiteStructure& site, CTracedPage& page)
-        : m_nWidget(nWidget), m_bInlineSvg(bInlineSvg), m_site(site), m_page(page)
+    CMarker(size_t nWidget, bool bInlineSvg, const CSiteStructure& site, std::vector<CTracedField>& fields)
+        : m_nWidget(nWidget), m_bInlineSvg(bInlineSvg), m_site(site), m_fields(fields)
     {
     }
 
     void OnText(const char* pszKey, CString& strText) override
     {
+        // The icon fonts the module has tables of by name make a page of their own: marked, the name
+        // would be another font's. The name itself is a fixed text, which no rule can object to.
+        if (std::strcmp(pszKey, "m_strIconFont") == 0 &&
+            (strText == L"Font Awesome" || strText == L"FontAwesome" || strText == L"Material Icons"))
+            return;
         if (std::strcmp(pszKey, "m_strFontName") == 0 || std::strcmp(pszKey, "m_strIconFont") == 0 ||
             std::strcmp(pszKey, "m_strBreakpoint") == 0)
             Mark(strText, pszKey);
@@ -61,15 +66,15 @@ private:
 
     std::string Marked(const std::string& strPageText, const std::string& strWhere, const std::string& strText)
     {
-        const size_t nField = m_page.fields.size();
-        m_page.fields.push_back({m_nWidget, strWhere, strText});
+        const size_t nField = m_fields.size();
+        m_fields.push_back({m_nWidget, strWhere, strText});
         return MarkField(strPageText, nField);
     }
 
     size_t m_nWidget;
     bool m_bInlineSvg;
     const CSiteStructure& m_site;
-    CTracedPage& m_page;
+    std::vector<CTracedField>& m_fields;
 };
 
 // The assets' part of the page as publish writes it: script elements, and a font rule for every
@@ -93,23 +98,49 @@ compose::CPageAssets CheckedAssets(const compose::CPlan& plan, const std::vector
 }
 } // namespace
 
+void MarkRecord(size_t nWidget, CPageWidget& widget, const CSiteStructure& site, CMarkedCopies& copies)
+{
+    CMarker marker(nWidget, widget.bInlineSvg, site, copies.fields);
+    copies.records.push_back(widgetrecord::CopyRecord(widget.record, marker, widget.strPath));
+    std::vector<unsigned char>().swap(widget.record);
+}
+
+CTracedPage AssembleMarked(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
+                           CMarkedCopies copies)
+{
+    CTracedPage page;
+    page.fields = std::move(copies.fields);
+    std::vector<compose::CWidget> loaded;
+    for (size_t n = 0; n < widgets.size(); ++n)
+    {
+        ExtensionPtr pCopy = ctx.NewObject();
+        widgetfile::LoadRecord(pCopy.get(), std::move(copies.records[n]), widgets[n].strPath);
+        loaded.push_back({std::move(pCopy), widgets[n].strId, widgets[n].rc});
+    }
+    const std::string marked = compose::AssemblePage(plan, loaded, CheckedAssets(plan, loaded));
+    page.text = StripMarkers(marked, page.spans);
+    return page;
+}
+
 CTracedPage AssembleTraced(HostContext& ctx, const compose::CPlan& plan, std::vector<CPageWidget> widgets,
                            const CSiteStructure& site)
 {
-    CTracedPage page;
-    std::vector<compose::CWidget> copies;
+    CMarkedCopies copies;
     for (size_t n = 0; n < widgets.size(); ++n)
-    {
-        CPageWidget& w = widgets[n];
-        CMarker marker(n, w.bInlineSvg, site, page);
-        std::vector<unsigned char> record = widgetrecord::CopyRecord(w.record, marker, w.strPath);
-        std::vector<unsigned char>().swap(w.record);
-        ExtensionPtr pCopy = ctx.NewObject();
-        widgetfile::LoadRecord(pCopy.get(), std::move(record), w.strPath);
-        copies.push_back({std::move(pCopy), w.strId, w.rc});
-    }
-    const std::string marked = compose::AssemblePage(plan, copies, CheckedAssets(plan, copies));
-    page.text = StripMarkers(marked, page.spans);
-    return page;
+        MarkRecord(n, widgets[n], site, copies);
+    return AssembleMarked(ctx, plan, widgets, std::move(copies));
+}
+
+std::string CheckedPage(const compose::CPlan& plan, const compose::CPageParts& parts,
+                        const std::vector<compose::CWidget>& widgets)
+{
+    return compose::AssemblePage(plan, parts, CheckedAssets(plan, widgets));
+}
+
+CJudgedPage JudgeTraced(const CParsedPage* pEarly, const CTracedPage& traced)
+{
+    if (pEarly && pEarly->Text() == traced.text)
+        return {JudgeParsed(*pEarly, traced.spans), false};
+    return {JudgePage(traced.text, traced.spans), true};
 }
 } // namespace check

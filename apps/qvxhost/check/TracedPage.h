@@ -5,6 +5,7 @@
 // is the page, the markers' places are the spans.
 
 #include "check/PageParse.h"
+#include "compose/Page.h"
 #include "compose/Plan.h"
 
 #include <vector>
@@ -41,5 +42,32 @@ struct CPageWidget
 // Links go in as the host rewrites them through the site; its own actions are its own text.
 CTracedPage AssembleTraced(HostContext& ctx, const compose::CPlan& plan, std::vector<CPageWidget> widgets,
                            const CSiteStructure& site);
+
+// The same in its steps, for a caller that runs the first beside other work.
+// The widgets' records copied with every field's text marked, in the page's order; their records
+// are let go of. Host work alone: it calls nothing of the module.
+struct CMarkedCopies
+{
+    std::vector<std::vector<unsigned char>> records;
+    std::vector<CTracedField> fields;
+};
+void MarkRecord(size_t nWidget, CPageWidget& widget, const CSiteStructure& site, CMarkedCopies& copies);
+// The marked copies loaded and assembled as publish assembles its page, the markers taken out.
+CTracedPage AssembleMarked(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
+                           CMarkedCopies copies);
+
+// The text the check reads of a page publish assembled from these parts, with the assets as the
+// check assumes them (CheckedAssets); the same text as AssembleTraced's.
+std::string CheckedPage(const compose::CPlan& plan, const compose::CPageParts& parts,
+                        const std::vector<compose::CWidget>& widgets);
+
+// The page's findings: judged on the tree parsed early when it was parsed from the traced page's own
+// text, or else the traced page parsed again.
+struct CJudgedPage
+{
+    std::vector<CPageFinding> findings;
+    bool bParsedAgain;
+};
+CJudgedPage JudgeTraced(const CParsedPage* pEarly, const CTracedPage& traced);
 
 } // namespace check

@@ -36,11 +36,12 @@ int RunPublish(HostContext& ctx)
     const CSiteStructure site = reading.get();
     if (ctx.Options().Has("--sanitize"))
         check::SanitizeWidgets(ctx, plan, widgets);
-    // The widgets' parts of the page are made while the check parses its page; what prints or
-    // writes waits for its warnings.
+    // The check parses the page publish assembles as soon as its parts are made, and makes its
+    // marked copy meanwhile; what prints or writes waits for its warnings.
     check::CPublishCheck pageCheck(ctx, plan, widgets, site);
     RewriteLinks(widgets, site);
     const CPageParts parts = AssembleWidgets(plan, widgets);
+    pageCheck.ParsePage(parts, widgets);
     pageCheck.Report();
     // Nothing is made before the first file is staged; a publish that fails leaves the earlier site
     // as it was and no folder of its own.
