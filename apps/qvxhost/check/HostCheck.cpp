@@ -102,17 +102,30 @@ CPendingPage CHostChecker::BeginPage(const compose::CPlan& plan, const std::vect
     return BeginPlaced(plan, placed);
 }
 
-CFindings CHostChecker::CheckForm(CQuorvexExtension* pObject, const nlohmann::ordered_json& form,
-                                  const std::string& strPath)
+CWidgetRules CHostChecker::RulesFor(CQuorvexExtension* pObject, const nlohmann::ordered_json& form,
+                                    const std::string& strPath)
 {
     const std::string strFont = form.value("m_strIconFont", std::string());
-    const std::unordered_set<std::string> pageFiles = PageFileNames(m_ctx, pObject);
-    CWidgetContext ctx{WidgetFolder(m_ctx, strPath), &IconNames(pObject, strFont), strFont,
-                       IconFontNote(m_ctx, strFont), m_bPageLinks ? &m_site : nullptr, &pageFiles};
-    CFindings findings = CheckWidget(form, ctx);
+    CWidgetRules rules;
+    rules.m_pPageFiles = std::make_unique<const std::unordered_set<std::string>>(PageFileNames(m_ctx, pObject));
+    rules.m_ctx = {WidgetFolder(m_ctx, strPath), &IconNames(pObject, strFont), strFont, IconFontNote(m_ctx, strFont),
+                   m_bPageLinks ? &m_site : nullptr, rules.m_pPageFiles.get()};
+    rules.m_bLinkForms = m_bLinkForms;
+    return rules;
+}
+
+CFindings CWidgetRules::Apply(const nlohmann::ordered_json& form) const
+{
+    CFindings findings = CheckWidget(form, m_ctx);
     if (m_bLinkForms)
         CheckLinkForms(form, findings);
     return findings;
+}
+
+CFindings CHostChecker::CheckForm(CQuorvexExtension* pObject, const nlohmann::ordered_json& form,
+                                  const std::string& strPath)
+{
+    return RulesFor(pObject, form, strPath).Apply(form);
 }
 
 CPendingPage CHostChecker::BeginPlaced(const compose::CPlan& plan, const std::vector<CPlaced>& widgets)

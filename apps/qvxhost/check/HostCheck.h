@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "check/Finding.h"
 #include "check/TracedPage.h"
+#include "check/WidgetCheck.h"
 #include "compose/Plan.h"
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,20 @@ private:
     std::future<std::vector<CPageFinding>> m_parse;
 };
 
+// A widget's own rules with what they need of the module, asked of it once made; applying them
+// calls nothing of the module, so it may be done on any thread.
+class CWidgetRules
+{
+public:
+    CFindings Apply(const nlohmann::ordered_json& form) const;
+
+private:
+    friend class CHostChecker;
+    std::unique_ptr<const std::unordered_set<std::string>> m_pPageFiles; // m_ctx points to it
+    CWidgetContext m_ctx;
+    bool m_bLinkForms = false;
+};
+
 class CHostChecker
 {
 public:
@@ -55,6 +70,8 @@ public:
     // The widget's own rules, read from its form (widgetjson::FromRecord of its record); asks the
     // module for the names of its icon font and the files of its page.
     CFindings CheckForm(CQuorvexExtension* pObject, const nlohmann::ordered_json& form, const std::string& strPath);
+    // The same rules, their questions to the module asked now. The checker outlives them.
+    CWidgetRules RulesFor(CQuorvexExtension* pObject, const nlohmann::ordered_json& form, const std::string& strPath);
 
 private:
     struct CPlaced

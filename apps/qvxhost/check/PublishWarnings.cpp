@@ -52,12 +52,23 @@ void CPublishCheck::ParsePage(const compose::CPageParts& parts, const std::vecto
 void CPublishCheck::CheckWidgets()
 {
     m_bChecked = true;
-    m_findings.resize(m_widgets.size());
+    // The rules ask the module here and run beside the copy's page.
+    std::vector<nlohmann::ordered_json> forms;
+    std::vector<CWidgetRules> rules;
     for (size_t n = 0; n < m_widgets.size(); ++n)
     {
-        const nlohmann::ordered_json form = m_forms[n].get();
-        m_findings[n] = m_checker.CheckForm(m_objects[n], form, m_plan.files[n]);
+        forms.push_back(m_forms[n].get());
+        rules.push_back(m_checker.RulesFor(m_objects[n], forms.back(), m_plan.files[n]));
     }
+    m_rules = std::async(std::launch::async, [forms = std::move(forms), rules = std::move(rules)]() mutable {
+        std::vector<CFindings> findings;
+        for (size_t n = 0; n < rules.size(); ++n)
+        {
+            findings.push_back(rules[n].Apply(forms[n]));
+            nlohmann::ordered_json().swap(forms[n]); // a large widget's form is many times its file
+        }
+        return findings;
+    });
     m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, m_marking.get());
 }
 
@@ -65,7 +76,7 @@ void CPublishCheck::Report()
 {
     if (!m_bChecked)
         CheckWidgets();
-    std::vector<CFindings> findings = std::move(m_findings);
+    std::vector<CFindings> findings = m_rules.get();
     {
         const std::unique_ptr<CParsedPage> pEarly = m_parse.valid() ? m_parse.get() : nullptr;
         const CJudgedPage judged = JudgeTraced(pEarly.get(), m_traced);

@@ -4,8 +4,9 @@
 //
 // The page is parsed as soon as publish has assembled its own parts, on a thread of its own; the
 // marked copy, which says which field made which stretch of the page, is made beside it (its records
-// on a worker, its page on this thread, which alone calls the module). The tree is judged once both
-// are done, if the copy's text is the parsed text; if not, the copy's text is parsed again.
+// on a worker, its page on this thread, which alone calls the module), and the widgets' rules on
+// another worker. The tree is judged once all are done, if the copy's text is the parsed text; if
+// not, the copy's text is parsed again.
 
 #include "check/HostCheck.h"
 #include "compose/Page.h"
@@ -46,11 +47,11 @@ private:
     std::vector<CPageWidget> m_widgets; // the worker's until m_marking is done
     std::vector<std::promise<nlohmann::ordered_json>> m_formsMade;
     std::vector<std::future<nlohmann::ordered_json>> m_forms;
-    std::vector<CFindings> m_findings;
     CTracedPage m_traced;
     bool m_bChecked = false;
     // Last, so that they are waited for before what they read goes.
     std::future<CMarkedCopies> m_marking;
+    std::future<std::vector<CFindings>> m_rules;
     std::future<std::unique_ptr<CParsedPage>> m_parse;
 };
 } // namespace check
