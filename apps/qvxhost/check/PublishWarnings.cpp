@@ -78,9 +78,11 @@ void CPublishCheck::Report()
         CheckWidgets();
     std::vector<CFindings> findings = m_rules.get();
     {
-        const std::unique_ptr<CParsedPage> pEarly = m_parse.valid() ? m_parse.get() : nullptr;
+        std::unique_ptr<CParsedPage> pEarly = m_parse.valid() ? m_parse.get() : nullptr;
         const CJudgedPage judged = JudgeTraced(pEarly.get(), m_traced);
         AddPageFindings(findings, judged.findings, m_traced.fields);
+        // A large page's tree takes as long to free as to walk: freed while publish writes.
+        m_freeing = std::async(std::launch::async, [pTree = std::move(pEarly)]() mutable { pTree.reset(); });
     }
     size_t nFindings = 0;
     for (size_t i = 0; i < findings.size(); ++i)

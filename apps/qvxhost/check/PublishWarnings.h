@@ -53,5 +53,6 @@ private:
     std::future<CMarkedCopies> m_marking;
     std::future<std::vector<CFindings>> m_rules;
     std::future<std::unique_ptr<CParsedPage>> m_parse;
+    std::future<void> m_freeing;
 };
 } // namespace check
