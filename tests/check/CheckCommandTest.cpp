@@ -484,6 +484,30 @@ TEST_F(PublishWarnings, WarnsWithTheCheckLinesAndPublishesThePageUnchanged)
               std::string::npos);
 }
 
+// A private-use character in a label is of the kind the check's field markers are made of: its marked
+// copy holds U+FFFD there, so the copy's page is not publish's own and the copy's text is parsed
+// again. The warnings are still the check's, and as strict.
+TEST_F(PublishWarnings, APageTheMarkedCopyDoesNotMirrorGivesTheCheckFindings)
+{
+    const std::string strWidget =
+        Widget("private", "{\"m_Items\":[{\"m_strText\":\"\xEE\x80\x80<img src=x onerror=alert(1)>\","
+                          "\"m_strURL\":\"a.html\"}]}");
+    const CRun check = RunHost({"check", QString::fromStdString(strWidget)}, m_widgets);
+    ASSERT_EQ(check.nExit, 1) << check.err;
+    std::vector<std::string> expected;
+    for (const std::string& line : LinesBesideLinkForms(check.out))
+        expected.push_back("qvxhost: publish: warning: " + line);
+    ASSERT_EQ(expected.size(), 2u) << check.out;
+    EXPECT_EQ(expected[0].rfind("qvxhost: publish: warning: private.json: m_Items[0].m_strText: markup: ", 0), 0u);
+    EXPECT_EQ(expected[1].rfind("qvxhost: publish: warning: private.json: m_Items[0].m_strText: handler: ", 0), 0u);
+
+    const CRun run = RunHost({"publish", QString::fromStdString(strWidget), "--out", "site", "--strict"}, m_widgets);
+    EXPECT_EQ(run.nExit, 1);
+    expected.push_back("qvxhost: publish: 2 findings and --strict: nothing published");
+    EXPECT_EQ(Lines(run.err), expected);
+    EXPECT_FALSE(stdfs::exists(m_widgets / "site"));
+}
+
 TEST_F(PublishWarnings, StrictPublishesNothingWhenTheCheckFindsAnything)
 {
     const CRun run = RunHost({"publish", QString::fromStdString(m_strRisky), "--out", "site", "--strict"}, m_widgets);
