@@ -1,6 +1,7 @@
 #include "check/PageParse.h"
 
 #include "check/LabelPolicy.h"
+#include "check/ParseArena.h"
 
 #include <gumbo.h>
 
@@ -157,18 +158,42 @@ GumboOptions ParseOptions()
     options.max_errors = 0; // the parser's own error list is of no use here
     return options;
 }
+
+// A sanitizer watches the heap, not the arena: its builds parse on the heap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kArena = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kArena = false;
+#else
+constexpr bool kArena = true;
+#endif
+#else
+constexpr bool kArena = true;
+#endif
 } // namespace
 
 CParsedPage::CParsedPage(std::string text) : m_text(std::move(text))
 {
-    const GumboOptions options = ParseOptions();
+    GumboOptions options = ParseOptions();
+    if (kArena)
+    {
+        m_pArena = std::make_unique<CParseArena>();
+        options.allocator = &CParseArena::Allocate;
+        options.deallocator = &CParseArena::Deallocate;
+        options.userdata = m_pArena.get();
+    }
     m_pOutput = gumbo_parse_with_options(&options, m_text.data(), m_text.size());
 }
 
 CParsedPage::~CParsedPage()
 {
-    const GumboOptions options = ParseOptions();
-    gumbo_destroy_output(&options, m_pOutput);
+    // The arena gives the whole tree back at once.
+    if (!m_pArena)
+    {
+        const GumboOptions options = ParseOptions();
+        gumbo_destroy_output(&options, m_pOutput);
+    }
 }
 
 std::unique_ptr<CParsedPage> ParsePage(std::string page)

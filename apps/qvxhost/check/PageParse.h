@@ -13,6 +13,11 @@ struct GumboInternalOutput;
 
 namespace check
 {
+class CParseArena;
+}
+
+namespace check
+{
 // A stretch of the page text that one field's text made: bytes [nBegin, nEnd).
 struct CFieldSpan
 {
@@ -42,6 +47,7 @@ public:
 
 private:
     const std::string m_text;
+    std::unique_ptr<CParseArena> m_pArena; // none: the tree is the heap's
     GumboInternalOutput* m_pOutput;
 };
 
