@@ -187,8 +187,8 @@ bool CSiteStructure::ViewsIntoFile() const
                        [&inFile](const CSiteBookmark& b) { return inFile(b.Name()); });
 }
 
-// Indexed once all records are in, so that each table is made at its size in one go. The bookmarks'
-// table shares nothing with the pages' two and is made beside them.
+// Indexed once all records are in, so that each table is made at its size in one go. The three
+// tables share nothing but the records they read, and are made side by side.
 void CSiteStructure::Index()
 {
     auto bookmarks = std::async(std::launch::async, [this] {
@@ -196,15 +196,17 @@ void CSiteStructure::Index()
         for (size_t i = 0; i < m_bookmarkNames.size(); ++i)
             m_bookmarks.Add(m_bookmarkNames, i);
     });
-    m_byUrl.Reserve(m_pages.size());
-    m_byName.Reserve(m_pages.size());
     // The first page in document order keeps a url or a name that several pages share.
+    auto names = std::async(std::launch::async, [this] {
+        m_byName.Reserve(m_pages.size());
+        for (size_t i = 0; i < m_pages.size(); ++i)
+            m_byName.Add(m_pages, i);
+    });
+    m_byUrl.Reserve(m_pages.size());
     for (size_t i = 0; i < m_pages.size(); ++i)
-    {
         if (!m_pages[i].strUrl.empty())
             m_byUrl.Add(m_pages, i);
-        m_byName.Add(m_pages, i);
-    }
+    names.get();
     bookmarks.get();
 }
 
