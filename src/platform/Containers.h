@@ -3,10 +3,10 @@
 
 #include "String.h"
 
-#include <list>
+#include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CArchive;
@@ -93,7 +93,10 @@ public:
     void Serialize(CArchive& ar);
 };
 
-// A string map that iterates in insertion order.
+// A string map that iterates in insertion order. The pairs sit in a deque, which keeps them in
+// place as it grows, and are found through a flat table of their numbers: a large map (the
+// breakpoint data, a million entries) costs its strings and a few words a pair, with no node of
+// its own per pair.
 class CMapStringToString
 {
 public:
@@ -117,7 +120,7 @@ public:
     void RemoveAll();
 
     // Walk in insertion order.
-    const std::list<CPair>& Pairs() const { return m_pairs; }
+    const std::deque<CPair>& Pairs() const { return m_pairs; }
 
     void Serialize(CArchive& ar);
 
@@ -125,8 +128,16 @@ public:
     CMapStringToString& operator=(const CMapStringToString& other);
 
 private:
-    std::list<CPair> m_pairs;
-    // Keyed by views of the pairs' own keys, which a list keeps in place: a large map (the
-    // breakpoint data) holds each key once.
-    std::unordered_map<std::wstring_view, std::list<CPair>::iterator> m_index;
+    // A slot holds the key's hash in its high half and the pair's number plus one in its low
+    // half; zero is free. The table is a power of two and at most half full.
+    using Slot = uint64_t;
+
+    static uint32_t Hash(std::wstring_view key);
+    // The slot that holds the key, or the free slot where it would go.
+    size_t Find(std::wstring_view key, uint32_t nHash) const;
+    CString& Insert(CString&& key, uint32_t nHash, size_t nSlot);
+    void Grow();
+
+    std::deque<CPair> m_pairs;
+    std::vector<Slot> m_slots;
 };

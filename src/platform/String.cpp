@@ -411,35 +411,45 @@ CString FromAnsi(std::string_view bytes)
     return CString(std::move(out));
 }
 
+// Sized in a first pass and written through a pointer: a page of several megabytes is converted
+// without a capacity check per byte.
 std::string ToUtf8(std::wstring_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    const auto codePoint = [](wchar_t ch) {
+        const char32_t cp = char32_t(ch);
+        return cp > 0x10FFFF ? char32_t(0xFFFD) : cp;
+    };
+    size_t nBytes = 0;
     for (const wchar_t ch : text)
     {
-        char32_t cp = char32_t(ch);
-        if (cp > 0x10FFFF)
-            cp = 0xFFFD;
+        const char32_t cp = codePoint(ch);
+        nBytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    }
+    std::string out(nBytes, '\0');
+    char* p = out.data();
+    for (const wchar_t ch : text)
+    {
+        const char32_t cp = codePoint(ch);
         if (cp < 0x80)
-            out += char(cp);
+            *p++ = char(cp);
         else if (cp < 0x800)
         {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
+            *p++ = char(0xC0 | (cp >> 6));
+            *p++ = char(0x80 | (cp & 0x3F));
         }
         else if (cp < 0x10000)
         {
             // Lone surrogates are written as their three-byte form so that no text is dropped.
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
+            *p++ = char(0xE0 | (cp >> 12));
+            *p++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = char(0x80 | (cp & 0x3F));
         }
         else
         {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
+            *p++ = char(0xF0 | (cp >> 18));
+            *p++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *p++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = char(0x80 | (cp & 0x3F));
         }
     }
     return out;

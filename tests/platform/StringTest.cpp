@@ -49,3 +49,27 @@ TEST(TextConversion, FileBytesDecodeAsUtf8OrLatin1)
     const CString withNul(std::wstring(L"a\0b", 3));
     EXPECT_EQ(text::ToUtf8(withNul), std::string("a\0b", 3));
 }
+
+TEST(TextConversion, ToUtf8WritesEveryLengthOfSequence)
+{
+    struct Case
+    {
+        std::wstring wide;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {L"", ""},
+        {std::wstring(1, wchar_t(0x7F)), "\x7F"},
+        {std::wstring(1, wchar_t(0x80)), "\xC2\x80"},
+        {std::wstring(1, wchar_t(0x7FF)), "\xDF\xBF"},
+        {std::wstring(1, wchar_t(0x800)), "\xE0\xA0\x80"},
+        {std::wstring(1, wchar_t(0xD800)), "\xED\xA0\x80"}, // a lone surrogate keeps its place
+        {std::wstring(1, wchar_t(0xFFFF)), "\xEF\xBF\xBF"},
+        {std::wstring(1, wchar_t(0x10000)), "\xF0\x90\x80\x80"},
+        {std::wstring(1, wchar_t(0x10FFFF)), "\xF4\x8F\xBF\xBF"},
+        {std::wstring(1, wchar_t(0x110000)), "\xEF\xBF\xBD"}, // beyond Unicode: the replacement character
+        {L"a\u00E9\u20AC\U0001F600z", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text::ToUtf8(std::wstring_view(c.wide)), c.utf8) << c.utf8;
+}
