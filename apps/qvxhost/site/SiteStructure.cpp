@@ -141,7 +141,8 @@ void CSiteStructure::Read(const std::string& strPath)
                     m_nCurrent = nPage;
                     m_nCurrentElement = nElement;
                     m_nSiblingsOf = pParent ? pParent->nElement : kTop;
-                    const auto itPage = std::find_if(open.rbegin(), open.rend(), [](const COpen& o) { return o.nPage != kTop; });
+                    const auto itPage =
+                        std::find_if(open.rbegin(), open.rend(), [](const COpen& o) { return o.nPage != kTop; });
                     if (itPage != open.rend())
                         m_nParent = itPage->nPage;
                 }
