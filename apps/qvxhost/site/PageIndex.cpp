@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-uint32_t CPageIndex::Hash(std::string_view key, size_t nScope) const
+template <class TRecord>
+uint32_t CPageIndex<TRecord>::Hash(std::string_view key, uint32_t nScope) const
 {
     uint64_t h = 14695981039346656037ull; // FNV-1a
     for (char c : key)
@@ -15,12 +16,8 @@ uint32_t CPageIndex::Hash(std::string_view key, size_t nScope) const
     return uint32_t(h ^ (h >> 32)); // the low bits pick the slot: mix the high ones in
 }
 
-size_t CPageIndex::ScopeOf(const CSiteNodes& nodes, size_t nNode) const
-{
-    return m_bScoped ? nodes[nNode].nParent : 0;
-}
-
-bool CPageIndex::Same(std::string_view a, std::string_view b) const
+template <class TRecord>
+bool CPageIndex<TRecord>::Same(std::string_view a, std::string_view b) const
 {
     if (!m_bNoCase)
         return a == b;
@@ -28,34 +25,43 @@ bool CPageIndex::Same(std::string_view a, std::string_view b) const
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
 }
 
-size_t CPageIndex::Slot(const CSiteNodes& nodes, std::string_view key, size_t nScope, uint32_t nHash) const
+template <class TRecord>
+size_t CPageIndex<TRecord>::Slot(const CSiteTable<TRecord>& records, std::string_view key, uint32_t nScope,
+                                 uint32_t nHash) const
 {
     const size_t nMask = m_entries.size() - 1;
     for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
     {
         const CEntry& e = m_entries[i];
-        if (e.nNode == kEmpty || (e.nHash == nHash && ScopeOf(nodes, e.nNode) == nScope &&
-                                  Same(m_pfnKeyOf(nodes[e.nNode]), key)))
+        if (e.nRecord == kEmpty)
             return i;
+        if (e.nHash == nHash)
+        {
+            const TRecord& record = records[e.nRecord];
+            if (ScopeIn(record) == nScope && Same(m_pfnKeyOf(record), key))
+                return i;
+        }
     }
 }
 
-void CPageIndex::Rehash(size_t nSize)
+template <class TRecord>
+void CPageIndex<TRecord>::Rehash(size_t nSize)
 {
-    std::vector<CEntry, CSiteAllocator<CEntry>> old(nSize);
+    CSiteTable<CEntry> old(nSize);
     old.swap(m_entries);
     const size_t nMask = m_entries.size() - 1;
     for (const CEntry& e : old)
-        if (e.nNode != kEmpty)
+        if (e.nRecord != kEmpty)
         {
             size_t i = e.nHash & nMask;
-            while (m_entries[i].nNode != kEmpty)
+            while (m_entries[i].nRecord != kEmpty)
                 i = (i + 1) & nMask;
             m_entries[i] = e;
         }
 }
 
-void CPageIndex::Reserve(size_t nKeys)
+template <class TRecord>
+void CPageIndex<TRecord>::Reserve(size_t nKeys)
 {
     size_t nSize = 16;
     while (nSize < nKeys * 2)
@@ -64,28 +70,34 @@ void CPageIndex::Reserve(size_t nKeys)
         Rehash(nSize);
 }
 
-void CPageIndex::Add(const CSiteNodes& nodes, size_t nNode)
+template <class TRecord>
+void CPageIndex<TRecord>::Add(const CSiteTable<TRecord>& records, size_t nRecord)
 {
-    if (nNode >= kNodeLimit)
-        throw std::length_error("more site nodes than the page index takes");
+    if (nRecord >= kSiteRecordLimit)
+        throw std::length_error("more site records than the page index takes");
     if ((m_nCount + 1) * 2 > m_entries.size())
         Rehash(std::max<size_t>(16, m_entries.size() * 2));
-    const std::string_view key = m_pfnKeyOf(nodes[nNode]);
-    const size_t nScope = ScopeOf(nodes, nNode);
+    const TRecord& record = records[nRecord];
+    const std::string_view key = m_pfnKeyOf(record);
+    const uint32_t nScope = ScopeIn(record);
     const uint32_t nHash = Hash(key, nScope);
-    CEntry& e = m_entries[Slot(nodes, key, nScope, nHash)];
-    if (e.nNode != kEmpty)
+    CEntry& e = m_entries[Slot(records, key, nScope, nHash)];
+    if (e.nRecord != kEmpty)
         return;
-    e = CEntry{nHash, uint32_t(nNode)};
+    e = CEntry{nHash, uint32_t(nRecord)};
     ++m_nCount;
 }
 
-size_t CPageIndex::Find(const CSiteNodes& nodes, std::string_view key, size_t nScope) const
+template <class TRecord>
+size_t CPageIndex<TRecord>::Find(const CSiteTable<TRecord>& records, std::string_view key, uint32_t nScope) const
 {
     if (m_entries.empty())
-        return CSiteNode::kNone;
-    if (!m_bScoped)
+        return kNone;
+    if (!m_pfnScopeOf)
         nScope = 0;
-    const uint32_t nNode = m_entries[Slot(nodes, key, nScope, Hash(key, nScope))].nNode;
-    return nNode == kEmpty ? CSiteNode::kNone : nNode;
+    const uint32_t nRecord = m_entries[Slot(records, key, nScope, Hash(key, nScope))].nRecord;
+    return nRecord == kEmpty ? kNone : nRecord;
 }
+
+template class CPageIndex<CSiteNode>;
+template class CPageIndex<CSiteBookmark>;

@@ -8,8 +8,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <future>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -17,26 +20,22 @@ namespace
 bool IsNamed(const char* psz, const char* pszLower)
 {
     for (; *psz && *pszLower; ++psz, ++pszLower)
-        if (CPageIndex::Fold(*psz) != *pszLower)
+        if (CPageIndex<CSiteNode>::Fold(*psz) != *pszLower)
             return false;
     return *psz == *pszLower;
 }
 
-// The next node in document order below an element, or after it; nullptr after the last one.
-pugi::xml_node NextNode(pugi::xml_node node)
-{
-    if (node.type() == pugi::node_element && node.first_child())
-        return node.first_child();
-    while (node && !node.next_sibling())
-        node = node.parent();
-    return node ? node.next_sibling() : node;
-}
-
-size_t CountElements(const pugi::xml_document& document)
+// At least as many as the document has elements, each of which opens with '<' and a name: end tags,
+// declarations and instructions aside. Counted in the bytes before they are parsed, in any of the
+// encodings the parser reads (a '<' is that byte in each), instead of walking the document once more.
+size_t CountTagOpenings(const char* p, size_t nSize)
 {
     size_t n = 0;
-    for (pugi::xml_node node = document.first_child(); node; node = NextNode(node))
-        n += node.type() == pugi::node_element;
+    for (const char* pEnd = p + nSize; (p = static_cast<const char*>(std::memchr(p, '<', size_t(pEnd - p))));)
+    {
+        ++p;
+        n += p == pEnd || (*p != '/' && *p != '!' && *p != '?');
+    }
     return n;
 }
 
@@ -44,7 +43,10 @@ size_t CountElements(const pugi::xml_document& document)
 // its scheme: one that runs script or opens a document of its own is refused here, where it is read.
 void CheckPageUrl(const std::string& strPath, std::string_view strName, std::string_view strUrl)
 {
-    const url::ERisk risk = url::Risk(url::DecodeCharacterReferences(std::string(strUrl)));
+    // Decoding can only change a url that has a character reference in it.
+    const url::ERisk risk = strUrl.find('&') == std::string_view::npos
+                                ? url::Risk(strUrl)
+                                : url::Risk(url::DecodeCharacterReferences(std::string(strUrl)));
     if (risk == url::ERisk::None)
         return;
     throw HostError(strPath + ": page \"" + std::string(strName) + "\" has a url that " +
@@ -60,13 +62,15 @@ CSiteStructure::~CSiteStructure() = default;
 void CSiteStructure::Load(const std::string& strPath)
 {
     m_pFile = std::make_unique<CSiteFile>(strPath);
+    const size_t nElements = CountTagOpenings(m_pFile->Data(), m_pFile->Size());
     UseSiteMemory();
     m_pDocument = std::make_unique<pugi::xml_document>();
-    // Parsed where it was read; the names and urls the nodes view stay in the file's memory.
+    // Parsed where it was read; the names and urls the records view stay in the file's memory.
     const pugi::xml_parse_result result = m_pDocument->load_buffer_inplace(m_pFile->Data(), m_pFile->Size());
     if (!result)
         throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
                         std::to_string(result.offset));
+    Reserve(nElements);
     Read(strPath);
     // The document is twice the file in memory: it goes once its texts are known to be views into
     // the file, which they are unless the parser had to convert the file from another encoding.
@@ -76,45 +80,84 @@ void CSiteStructure::Load(const std::string& strPath)
     FindNeighbours();
 }
 
+// The tables take their memory once, not twice that while growing. The count is an upper bound:
+// what is reserved and never written is never given pages by the system.
+void CSiteStructure::Reserve(size_t nElements)
+{
+    nElements = std::min(nElements, kSiteRecordLimit);
+    try
+    {
+        m_pages.reserve(nElements);
+        m_pageParents.reserve(nElements);
+        m_bookmarkNames.reserve(nElements);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // A file of little but '<' in its comments: the tables grow as they are filled instead.
+    }
+}
+
 // The elements in document order. The walk keeps the enclosing elements on a stack of its own
 // rather than on the call stack, however deep the site is.
 void CSiteStructure::Read(const std::string& strPath)
 {
-    std::vector<size_t> open;
-    // Counted first, so that the nodes take their memory once, not twice that while growing.
-    m_nodes.reserve(std::min(CountElements(*m_pDocument), CPageIndex::kNodeLimit));
+    struct COpen
+    {
+        uint32_t nElement;
+        uint32_t nPage; // kTop when the element is not a page
+    };
+    std::vector<COpen> open;
+    size_t nElements = 0;
     pugi::xml_node node = m_pDocument->first_child();
     while (node)
     {
         if (node.type() == pugi::node_element)
         {
-            const size_t nParent = open.empty() ? CSiteNode::kNone : open.back();
-            CSiteNode site;
-            site.bPage = IsNamed(node.name(), "page");
-            site.nParent = nParent;
+            const COpen* pParent = open.empty() ? nullptr : &open.back();
             // The first attribute of a name counts; one pass over them instead of a search for each.
-            bool bName = false, bUrl = false, bCurrent = false;
+            std::string_view strName, strUrl;
+            bool bName = false, bUrl = false, bCurrent = false, bIsCurrent = false;
             for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             {
                 const std::string_view strAttribute = a.name();
                 if (strAttribute == "name" && !std::exchange(bName, true))
-                    site.strName = a.value();
+                    strName = a.value();
                 else if (strAttribute == "url" && !std::exchange(bUrl, true))
-                    site.strUrl = a.value();
+                    strUrl = a.value();
                 else if (strAttribute == "current_page" && !std::exchange(bCurrent, true))
-                    site.bCurrent = IsNamed(a.value(), "true");
+                    bIsCurrent = IsNamed(a.value(), "true");
             }
             if (bUrl)
-                CheckPageUrl(strPath, site.strName, site.strUrl);
-            site.bBookmark = nParent != CSiteNode::kNone && IsNamed(node.name(), "bookmark");
-            if (site.bCurrent && site.bPage && m_nCurrent == CSiteNode::kNone)
-                m_nCurrent = m_nodes.size();
-            if (m_nodes.size() == CPageIndex::kNodeLimit)
+                CheckPageUrl(strPath, strName, strUrl);
+            if (nElements == kSiteRecordLimit)
                 throw HostError(strPath + ": the site structure has more elements than the host takes");
-            m_nodes.push_back(site);
+            const uint32_t nElement = uint32_t(nElements++);
+            uint32_t nPage = kTop;
+            if (IsNamed(node.name(), "page"))
+            {
+                nPage = uint32_t(m_pages.size());
+                if (bIsCurrent && m_nCurrent == kNone)
+                {
+                    m_nCurrent = nPage;
+                    m_nCurrentElement = nElement;
+                    m_nSiblingsOf = pParent ? pParent->nElement : kTop;
+                    const auto itPage =
+                        std::find_if(open.rbegin(), open.rend(), [](const COpen& o) { return o.nPage != kTop; });
+                    if (itPage != open.rend())
+                        m_nParent = itPage->nPage;
+                }
+                m_pages.push_back(CSiteNode{strName, strUrl});
+                m_pageParents.push_back(pParent ? pParent->nElement : kTop);
+            }
+            else if (pParent && pParent->nPage != kTop && IsNamed(node.name(), "bookmark"))
+            {
+                if (strName.size() > UINT32_MAX)
+                    throw HostError(strPath + ": the site structure has a bookmark name longer than the host takes");
+                m_bookmarkNames.push_back(CSiteBookmark{strName.data(), uint32_t(strName.size()), pParent->nPage});
+            }
             if (node.first_child())
             {
-                open.push_back(m_nodes.size() - 1);
+                open.push_back(COpen{nElement, nPage});
                 node = node.first_child();
                 continue;
             }
@@ -139,69 +182,63 @@ bool CSiteStructure::ViewsIntoFile() const
     const auto inFile = [pBegin, pEnd](std::string_view s) {
         return s.empty() || (std::less_equal<>()(pBegin, s.data()) && std::less_equal<>()(s.data() + s.size(), pEnd));
     };
-    return std::all_of(m_nodes.begin(), m_nodes.end(),
-                       [&inFile](const CSiteNode& n) { return inFile(n.strName) && inFile(n.strUrl); });
+    return std::all_of(m_pages.begin(), m_pages.end(),
+                       [&inFile](const CSiteNode& n) { return inFile(n.strName) && inFile(n.strUrl); }) &&
+           std::all_of(m_bookmarkNames.begin(), m_bookmarkNames.end(),
+                       [&inFile](const CSiteBookmark& b) { return inFile(b.Name()); });
 }
 
-// Indexed once all nodes are in, so that each table is made at its size in one go.
+// Indexed once all records are in, so that each table is made at its size in one go. The three
+// tables share nothing but the records they read, and are made side by side.
 void CSiteStructure::Index()
 {
-    const size_t nPages = size_t(std::count_if(m_nodes.begin(), m_nodes.end(), [](const CSiteNode& n) { return n.bPage; }));
-    const size_t nBookmarks =
-        size_t(std::count_if(m_nodes.begin(), m_nodes.end(), [](const CSiteNode& n) { return n.bBookmark; }));
-    m_byUrl.Reserve(nPages);
-    m_byName.Reserve(nPages);
-    m_bookmarks.Reserve(nBookmarks);
-    for (size_t i = 0; i < m_nodes.size(); ++i)
-    {
-        if (m_nodes[i].bBookmark)
-            m_bookmarks.Add(m_nodes, i);
-        if (!m_nodes[i].bPage)
-            continue;
-        // The first page in document order keeps a url or a name that several pages share.
-        if (!m_nodes[i].strUrl.empty())
-            m_byUrl.Add(m_nodes, i);
-        m_byName.Add(m_nodes, i);
-    }
+    auto bookmarks = std::async(std::launch::async, [this] {
+        m_bookmarks.Reserve(m_bookmarkNames.size());
+        for (size_t i = 0; i < m_bookmarkNames.size(); ++i)
+            m_bookmarks.Add(m_bookmarkNames, i);
+    });
+    // The first page in document order keeps a url or a name that several pages share.
+    auto names = std::async(std::launch::async, [this] {
+        m_byName.Reserve(m_pages.size());
+        for (size_t i = 0; i < m_pages.size(); ++i)
+            m_byName.Add(m_pages, i);
+    });
+    m_byUrl.Reserve(m_pages.size());
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (!m_pages[i].strUrl.empty())
+            m_byUrl.Add(m_pages, i);
+    names.get();
+    bookmarks.get();
 }
 
-// One pass over the nodes after the current page has been found, instead of a walk per link.
+// One pass over the pages after the current one has been found, instead of a walk per link.
 void CSiteStructure::FindNeighbours()
 {
-    if (m_nCurrent == CSiteNode::kNone)
-        return;
-    for (size_t n = m_nodes[m_nCurrent].nParent; n != CSiteNode::kNone; n = m_nodes[n].nParent)
-        if (m_nodes[n].bPage)
+    if (m_nCurrent != kNone)
+        for (size_t i = 0; i < m_pages.size(); ++i)
         {
-            m_nParent = n;
-            break;
+            const uint32_t nParent = m_pageParents[i];
+            if (nParent == m_nCurrentElement && m_nFirstChild == kNone)
+                m_nFirstChild = i;
+            if (nParent == m_nSiblingsOf && i != m_nCurrent)
+            {
+                if (i < m_nCurrent)
+                    m_nPrevious = i;
+                else if (m_nNext == kNone)
+                    m_nNext = i;
+            }
         }
-    const size_t nSiblingsOf = m_nodes[m_nCurrent].nParent;
-    for (size_t i = 0; i < m_nodes.size(); ++i)
-    {
-        const CSiteNode& node = m_nodes[i];
-        if (!node.bPage)
-            continue;
-        if (node.nParent == m_nCurrent && m_nFirstChild == CSiteNode::kNone)
-            m_nFirstChild = i;
-        if (node.nParent == nSiblingsOf && i != m_nCurrent)
-        {
-            if (i < m_nCurrent)
-                m_nPrevious = i;
-            else if (m_nNext == CSiteNode::kNone)
-                m_nNext = i;
-        }
-    }
+    m_pageParents = CSiteTable<uint32_t>();
 }
 
 const CSiteNode* CSiteStructure::FindPage(std::string_view strLink) const
 {
-    return Node(std::min(m_byUrl.Find(m_nodes, strLink), m_byName.Find(m_nodes, strLink)));
+    return Page(std::min(m_byUrl.Find(m_pages, strLink), m_byName.Find(m_pages, strLink)));
 }
 
 bool CSiteStructure::HasBookmark(const CSiteNode& page, std::string_view strName) const
 {
-    return m_bookmarks.Find(m_nodes, strName, size_t(&page - m_nodes.data())) != CSiteNode::kNone;
+    return m_bookmarks.Find(m_bookmarkNames, strName, uint32_t(&page - m_pages.data())) != kNone;
 }
 
 CSiteStructure LoadSite(const HostContext& ctx)

@@ -186,6 +186,9 @@ bool IsJavascriptUrl(const std::string& strUrl)
 
 ERisk Risk(std::string_view decodedUrl)
 {
+    // Without a colon there is no scheme: most urls of a site, judged without a copy.
+    if (decodedUrl.find(':') == std::string_view::npos)
+        return ERisk::None;
     const std::string scheme = WithLowerScheme(decodedUrl);
     if (scheme.rfind("javascript:", 0) == 0)
         return ERisk::Javascript;

@@ -1,0 +1,141 @@
+// The site structure read whole: a url whose scheme runs script is refused where it is read, with
+// or without character references spelling it, and the current page's neighbours are pages only,
+// past folders and bookmarks.
+
+#include "HostError.h"
+#include "site/SiteStructure.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+class CSiteXml
+{
+public:
+    explicit CSiteXml(const std::string& strXml)
+    {
+        char szPath[] = "/tmp/tiervane-site-XXXXXX";
+        const int fd = ::mkstemp(szPath);
+        ::close(fd);
+        m_strPath = szPath;
+        std::ofstream(m_strPath, std::ios::binary) << strXml;
+    }
+    ~CSiteXml() { std::remove(m_strPath.c_str()); }
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
+
+// The error Load gives, or "" when it reads the site.
+std::string LoadError(const CSiteXml& file)
+{
+    try
+    {
+        CSiteStructure site;
+        site.Load(file.Path());
+        return std::string();
+    }
+    catch (const HostError& e)
+    {
+        const std::string strWhat = e.what();
+        return strWhat.rfind(file.Path() + ": ", 0) == 0 ? strWhat.substr(file.Path().size() + 2) : "path missing: " + strWhat;
+    }
+}
+
+TEST(SiteStructure, UrlsThatRunScriptAreRefusedAsTheBrowserWouldReadThem)
+{
+    const struct
+    {
+        const char* pszAttribute; // as the file spells it
+        const char* pszError;
+    } cases[] = {
+        {"page.html", ""},
+        {"a&amp;b.html", ""}, // a reference, no scheme
+        {"mailto:a@b.example", ""},
+        {"data:image/png;base64,AAAA", ""},
+        {"https://example.com/&amp;x", ""},
+        {"javascript:go()", R"x(page "p" has a url that runs script: "javascript:go()")x"},
+        {"  JavaScript:go()", R"x(page "p" has a url that runs script: "  JavaScript:go()")x"},
+        {"VBScript:go", R"x(page "p" has a url that runs script: "VBScript:go")x"},
+        {"java&#9;script:go()", "page \"p\" has a url that runs script: \"java\tscript:go()\""},
+        // Character references the browser decodes in the href: the colon exists only once decoded.
+        {"javascript&amp;colon;go()", R"x(page "p" has a url that runs script: "javascript&colon;go()")x"},
+        {"&amp;#106;avascript:go()", R"x(page "p" has a url that runs script: "&#106;avascript:go()")x"},
+        {"java&amp;Tab;script&amp;#x3A;go()", R"x(page "p" has a url that runs script: "java&Tab;script&#x3A;go()")x"},
+        {"data:text/html,hi", R"x(page "p" has a url that opens a document of its own: "data:text/html,hi")x"},
+        {"data&amp;colon;image/svg+xml,x", R"x(page "p" has a url that opens a document of its own: "data&colon;image/svg+xml,x")x"},
+    };
+    for (const auto& c : cases)
+    {
+        const CSiteXml file(std::string("<site><folder><page name=\"p\" url=\"") + c.pszAttribute + "\"/></folder></site>");
+        EXPECT_EQ(LoadError(file), c.pszError) << c.pszAttribute;
+    }
+    // Any element's url, not only a page's, and the first url attribute is the one read.
+    EXPECT_EQ(LoadError(CSiteXml(R"x(<site><folder name="f" url="javascript:go()"/></site>)x")),
+              R"x(page "f" has a url that runs script: "javascript:go()")x");
+    EXPECT_EQ(LoadError(CSiteXml(R"x(<site><page name="p" url="ok.html" url="javascript:go()"/></site>)x")), "");
+    EXPECT_EQ(LoadError(CSiteXml(R"x(<site><page name="p" url="javascript:go()" url="ok.html"/></site>)x")),
+              R"x(page "p" has a url that runs script: "javascript:go()")x");
+}
+
+TEST(SiteStructure, NeighboursOfTheCurrentPageArePagesOnly)
+{
+    const CSiteXml file(R"(<site>
+ <page name="Top" url="top.html">
+  <bookmark name="b"><page name="InBookmark" url="in-bookmark.html"/></bookmark>
+  <folder name="f">
+   <page name="Before" url="before.html"/>
+   <folder><page name="Cousin" url="cousin.html"/></folder>
+   <page name="Now" url="now.html" current_page="TRUE">
+    <bookmark name="x"/>
+    <folder><page name="Grandchild" url="grandchild.html"/></folder>
+    <page name="Child" url="child.html"/>
+    <page name="Second" url="second.html"/>
+   </page>
+   <folder><page name="Later" url="later.html"/></folder>
+   <page name="After" url="after.html" current_page="true"/>
+   <page name="Last" url="last.html"/>
+  </folder>
+ </page>
+</site>)");
+    CSiteStructure site;
+    site.Load(file.Path());
+    const auto urlOf = [](const CSiteNode* p) { return p ? std::string(p->strUrl) : std::string("(none)"); };
+    EXPECT_EQ(urlOf(site.Current()), "now.html"); // the first current page in document order
+    EXPECT_EQ(urlOf(site.Parent()), "top.html");  // past the folder
+    EXPECT_EQ(urlOf(site.FirstChild()), "child.html");
+    EXPECT_EQ(urlOf(site.Previous()), "before.html");
+    EXPECT_EQ(urlOf(site.Next()), "after.html");
+
+    const CSiteNode* pTop = site.FindPage("TOP");
+    const CSiteNode* pNow = site.FindPage("now.html");
+    ASSERT_TRUE(pTop && pNow);
+    EXPECT_TRUE(site.HasBookmark(*pTop, "b"));
+    EXPECT_TRUE(site.HasBookmark(*pNow, "x"));
+    EXPECT_FALSE(site.HasBookmark(*pTop, "x"));
+    EXPECT_EQ(urlOf(site.FindPage("InBookmark")), "in-bookmark.html"); // a page inside a bookmark is a page
+}
+
+TEST(SiteStructure, MarkupInCommentsAndTextIsNotTakenForElements)
+{
+    // Many '<' that open no element, and elements that follow them.
+    std::string xml = "<site><!-- ";
+    xml += std::string(100000, '<');
+    xml += " --><![CDATA[<<<<]]><page name=\"a\" url=\"a.html\"><bookmark name=\"m\"/></page>"
+           "<page name=\"b\">x &lt;page name=\"c\"/&gt;</page></site>";
+    const CSiteXml file(xml);
+    CSiteStructure site;
+    site.Load(file.Path());
+    const CSiteNode* pA = site.FindPage("a.html");
+    ASSERT_NE(pA, nullptr);
+    EXPECT_TRUE(site.HasBookmark(*pA, "m"));
+    EXPECT_NE(site.FindPage("b"), nullptr);
+    EXPECT_EQ(site.FindPage("c"), nullptr);
+}
+} // namespace
