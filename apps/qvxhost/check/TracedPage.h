@@ -57,7 +57,7 @@ CTracedPage AssembleMarked(HostContext& ctx, const compose::CPlan& plan, const s
                            CMarkedCopies copies);
 
 // The text the check reads of a page publish assembled from these parts, with the assets as the
-// check assumes them (CheckedAssets); the same text as AssembleTraced's.
+// check assumes them (CheckedAssets); AssembleTraced's text wherever the marked copy mirrors the page.
 std::string CheckedPage(const compose::CPlan& plan, const compose::CPageParts& parts,
                         const std::vector<compose::CWidget>& widgets);
 
