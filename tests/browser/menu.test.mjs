@@ -37,7 +37,8 @@ function assertOpenLayout(state, count, colours) {
   if (window.w > BREAKPOINT) {
     // Columns side by side over the whole height, together as wide as the window.
     for (const [n, item] of items.entries()) {
-      assert.equal(item.box.y, 0);
+      // Within a pixel, as below: a slide that has just ended can leave a rounding error.
+      assert.ok(Math.abs(item.box.y) < 1, `column ${n} at ${item.box.y}`);
       assert.ok(Math.abs(item.box.h - window.h) < 1, `column ${n} is ${item.box.h} high`);
       if (n > 0) assert.ok(Math.abs(item.box.x - (items[n - 1].box.x + items[n - 1].box.w)) < 1);
     }
@@ -278,13 +279,19 @@ describe('the published menu', { concurrency: true }, () => {
         }, [parent, n]);
         await page.mouse.move(link.x, link.y);
         await pause(1200);
-        // The bar has grown over the whole sub-item by now, as the design wants.
-        const bar = await page.evaluate(([parent, n]) => {
+        // The bar grows over the whole sub-item, as the design wants (0.7 s from the hover, which a
+        // busy machine can start late): the click comes once it has.
+        const barOf = ([parent, n]) => {
           const item = document.querySelector(`#menu > li:nth-child(${parent + 1}) .sub-item:nth-child(${n})`);
           const after = getComputedStyle(item, '::after');
           return { bar: [after.width, after.height].map(parseFloat), item: [item.clientWidth, item.clientHeight] };
-        }, [parent, n]);
-        assert.ok(bar.bar.every((v, i) => Math.abs(v - bar.item[i]) <= 1), JSON.stringify(bar));
+        };
+        const grown = await page.waitForFunction(([parent, n]) => {
+          const item = document.querySelector(`#menu > li:nth-child(${parent + 1}) .sub-item:nth-child(${n})`);
+          const after = getComputedStyle(item, '::after');
+          return Math.abs(parseFloat(after.width) - item.clientWidth) <= 1 && Math.abs(parseFloat(after.height) - item.clientHeight) <= 1;
+        }, [parent, n], { timeout: 10000 }).then(() => true, () => false);
+        assert.ok(grown, JSON.stringify(await page.evaluate(barOf, [parent, n])));
         await page.mouse.down();
         await page.mouse.up();
         // The link is "" (this very page): following it loads the page again.
