@@ -1,6 +1,7 @@
 #pragma once
 // Arrays, string lists and the string map, with the value semantics the module's data relies on.
 
+#include "FlatIndex.h"
 #include "String.h"
 
 #include <cstdint>
@@ -94,9 +95,8 @@ public:
 };
 
 // A string map that iterates in insertion order. The pairs sit in a deque, which keeps them in
-// place as it grows, and are found through a flat table of their numbers: a large map (the
-// breakpoint data, a million entries) costs its strings and a few words a pair, with no node of
-// its own per pair.
+// place as it grows, and are found through a flat index of their numbers: a large map (the
+// breakpoint data, a million entries) costs its strings and a few words a pair.
 class CMapStringToString
 {
 public:
@@ -128,16 +128,9 @@ public:
     CMapStringToString& operator=(const CMapStringToString& other);
 
 private:
-    // A slot holds the key's hash in its high half and the pair's number plus one in its low
-    // half; zero is free. The table is a power of two and at most half full.
-    using Slot = uint64_t;
-
-    static uint32_t Hash(std::wstring_view key);
-    // The slot that holds the key, or the free slot where it would go.
     size_t Find(std::wstring_view key, uint32_t nHash) const;
-    CString& Insert(CString&& key, uint32_t nHash, size_t nSlot);
-    void Grow();
+    CString& Insert(CString&& key, uint32_t nHash);
 
     std::deque<CPair> m_pairs;
-    std::vector<Slot> m_slots;
+    CFlatIndex m_index;
 };

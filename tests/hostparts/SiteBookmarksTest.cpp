@@ -3,37 +3,18 @@
 
 #include "site/SiteStructure.h"
 
+#include "support/TempFile.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 namespace
 {
-class CSiteFileFixture
-{
-public:
-    explicit CSiteFileFixture(const std::string& strXml)
-    {
-        char szPath[] = "/tmp/tiervane-site-XXXXXX";
-        const int fd = ::mkstemp(szPath);
-        ::close(fd);
-        m_strPath = szPath;
-        std::ofstream(m_strPath, std::ios::binary) << strXml;
-    }
-    ~CSiteFileFixture() { std::remove(m_strPath.c_str()); }
-    const std::string& Path() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
-
 TEST(SiteBookmarks, ABookmarkBelongsToItsOwnPageByItsExactName)
 {
-    const CSiteFileFixture file(R"(<?xml version="1.0" encoding="utf-8"?>
+    const CTempFile file(R"(<?xml version="1.0" encoding="utf-8"?>
 <site>
  <folder name="Docs">
   <page name="Guide" url="guide.html">
@@ -77,7 +58,7 @@ TEST(SiteBookmarks, ASiteInUtf16KeepsItsNamesAndBookmarks)
     std::string bytes;
     for (char16_t c : xml)
         bytes += {char(c & 0xFF), char(c >> 8)};
-    const CSiteFileFixture file(bytes);
+    const CTempFile file(bytes);
     CSiteStructure site;
     site.Load(file.Path());
     std::vector<std::string> churn(1000, std::string(200, 'x')); // memory given back is reused
@@ -101,7 +82,7 @@ TEST(SiteBookmarks, ManyPagesWithTheSameNamesKeepTheirOwn)
         xml += "</page>";
     }
     xml += "</site>";
-    const CSiteFileFixture file(xml);
+    const CTempFile file(xml);
     CSiteStructure site;
     site.Load(file.Path());
     int nWrong = 0;

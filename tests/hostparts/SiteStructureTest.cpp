@@ -5,35 +5,16 @@
 #include "HostError.h"
 #include "site/SiteStructure.h"
 
+#include "support/TempFile.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-class CSiteXml
-{
-public:
-    explicit CSiteXml(const std::string& strXml)
-    {
-        char szPath[] = "/tmp/tiervane-site-XXXXXX";
-        const int fd = ::mkstemp(szPath);
-        ::close(fd);
-        m_strPath = szPath;
-        std::ofstream(m_strPath, std::ios::binary) << strXml;
-    }
-    ~CSiteXml() { std::remove(m_strPath.c_str()); }
-    const std::string& Path() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
-
 // The error Load gives, or "" when it reads the site.
-std::string LoadError(const CSiteXml& file)
+std::string LoadError(const CTempFile& file)
 {
     try
     {
@@ -73,20 +54,20 @@ TEST(SiteStructure, UrlsThatRunScriptAreRefusedAsTheBrowserWouldReadThem)
     };
     for (const auto& c : cases)
     {
-        const CSiteXml file(std::string("<site><folder><page name=\"p\" url=\"") + c.pszAttribute + "\"/></folder></site>");
+        const CTempFile file(std::string("<site><folder><page name=\"p\" url=\"") + c.pszAttribute + "\"/></folder></site>");
         EXPECT_EQ(LoadError(file), c.pszError) << c.pszAttribute;
     }
     // Any element's url, not only a page's, and the first url attribute is the one read.
-    EXPECT_EQ(LoadError(CSiteXml(R"x(<site><folder name="f" url="javascript:go()"/></site>)x")),
+    EXPECT_EQ(LoadError(CTempFile(R"x(<site><folder name="f" url="javascript:go()"/></site>)x")),
               R"x(page "f" has a url that runs script: "javascript:go()")x");
-    EXPECT_EQ(LoadError(CSiteXml(R"x(<site><page name="p" url="ok.html" url="javascript:go()"/></site>)x")), "");
-    EXPECT_EQ(LoadError(CSiteXml(R"x(<site><page name="p" url="javascript:go()" url="ok.html"/></site>)x")),
+    EXPECT_EQ(LoadError(CTempFile(R"x(<site><page name="p" url="ok.html" url="javascript:go()"/></site>)x")), "");
+    EXPECT_EQ(LoadError(CTempFile(R"x(<site><page name="p" url="javascript:go()" url="ok.html"/></site>)x")),
               R"x(page "p" has a url that runs script: "javascript:go()")x");
 }
 
 TEST(SiteStructure, NeighboursOfTheCurrentPageArePagesOnly)
 {
-    const CSiteXml file(R"(<site>
+    const CTempFile file(R"(<site>
  <page name="Top" url="top.html">
   <bookmark name="b"><page name="InBookmark" url="in-bookmark.html"/></bookmark>
   <folder name="f">
@@ -129,7 +110,7 @@ TEST(SiteStructure, MarkupInCommentsAndTextIsNotTakenForElements)
     xml += std::string(100000, '<');
     xml += " --><![CDATA[<<<<]]><page name=\"a\" url=\"a.html\"><bookmark name=\"m\"/></page>"
            "<page name=\"b\">x &lt;page name=\"c\"/&gt;</page></site>";
-    const CSiteXml file(xml);
+    const CTempFile file(xml);
     CSiteStructure site;
     site.Load(file.Path());
     const CSiteNode* pA = site.FindPage("a.html");

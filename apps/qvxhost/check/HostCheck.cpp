@@ -122,12 +122,6 @@ CFindings CWidgetRules::Apply(const nlohmann::ordered_json& form) const
     return findings;
 }
 
-CFindings CHostChecker::CheckForm(CQuorvexExtension* pObject, const nlohmann::ordered_json& form,
-                                  const std::string& strPath)
-{
-    return RulesFor(pObject, form, strPath).Apply(form);
-}
-
 CPendingPage CHostChecker::BeginPlaced(const compose::CPlan& plan, const std::vector<CPlaced>& widgets)
 {
     CPendingPage pending;
@@ -141,7 +135,7 @@ CPendingPage CHostChecker::BeginPlaced(const compose::CPlan& plan, const std::ve
         // neither is held longer than it is needed, as a large widget's form is many times its file.
         {
             const nlohmann::ordered_json form = widgetjson::FromRecord(record, plan.files[n]);
-            pending.m_findings[n] = CheckForm(pObject, form, plan.files[n]);
+            pending.m_findings[n] = RulesFor(pObject, form, plan.files[n]).Apply(form);
             page.push_back({pObject, std::move(record), form.value("m_bInlineSVG", false), plan.files[n],
                             widgets[n].strId, widgets[n].rc});
         }

@@ -67,10 +67,9 @@ public:
     // The same, finished later: once this returns the widgets may change.
     CPendingPage BeginPage(const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets);
 
-    // The widget's own rules, read from its form (widgetjson::FromRecord of its record); asks the
-    // module for the names of its icon font and the files of its page.
-    CFindings CheckForm(CQuorvexExtension* pObject, const nlohmann::ordered_json& form, const std::string& strPath);
-    // The same rules, their questions to the module asked now. The checker outlives them.
+    // The widget's own rules, read from its form (widgetjson::FromRecord of its record), their
+    // questions to the module (the names of its icon font, the files of its page) asked now. The
+    // checker outlives them.
     CWidgetRules RulesFor(CQuorvexExtension* pObject, const nlohmann::ordered_json& form, const std::string& strPath);
 
 private:

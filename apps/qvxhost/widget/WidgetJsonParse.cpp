@@ -6,10 +6,10 @@
 #include "widget/WidgetJson.h"
 #include "widget/JsonMembers.h"
 
+#include "FlatIndex.h"
 #include "HostError.h"
 #include "host/QuorvexExtension.h"
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,7 +26,7 @@ constexpr size_t kMaxNesting = size_t(kMaxMenuDepth) * 2 + 2;
 // Objects up to this size are searched; larger ones are looked up through an index.
 constexpr size_t kIndexFrom = 8;
 
-// The members of one large object by key: a flat table of member numbers, the keys themselves
+// The members of one large object by key: a flat index of member numbers, the keys themselves
 // read from the object, so that a map of a million keys costs no string or node per key.
 class CMemberIndex
 {
@@ -34,69 +34,25 @@ public:
     explicit CMemberIndex(const ordered_json::object_t& object) : m_object(object)
     {
         for (size_t i = 0; i < object.size(); ++i)
-            Add(Key(i), i);
+            m_index.Add(CFlatIndex::Hash(Key(i)), i);
     }
 
-    // The number of the member with that key, or -1 when there is none; then the key is taken as
-    // the number of the member about to be appended.
+    // The number of the member with that key, or kNone; then the key is taken as the number of the
+    // member about to be appended.
     size_t FindOrAdd(std::string_view key)
     {
-        const uint32_t nHash = Hash(key);
-        const size_t n = Find(key, nHash);
-        if (m_slots[n] != 0)
-            return size_t(uint32_t(m_slots[n])) - 1;
-        Place(n, nHash, m_object.size());
-        return size_t(-1);
+        const uint32_t nHash = CFlatIndex::Hash(key);
+        const size_t nMember = m_index.Find(nHash, [this, key](size_t n) { return Key(n) == key; });
+        if (nMember == CFlatIndex::kNone)
+            m_index.Add(nHash, m_object.size());
+        return nMember;
     }
 
 private:
-    static uint32_t Hash(std::string_view key)
-    {
-        const size_t h = std::hash<std::string_view>()(key);
-        return uint32_t(h ^ (h >> 32));
-    }
     std::string_view Key(size_t i) const { return (m_object.begin() + std::ptrdiff_t(i))->first; }
 
-    size_t Find(std::string_view key, uint32_t nHash) const
-    {
-        const size_t nMask = m_slots.size() - 1;
-        for (size_t n = nHash & nMask;; n = (n + 1) & nMask)
-        {
-            const uint64_t slot = m_slots[n];
-            if (slot == 0 || (uint32_t(slot >> 32) == nHash && Key(size_t(uint32_t(slot)) - 1) == key))
-                return n;
-        }
-    }
-
-    void Add(std::string_view key, size_t nMember)
-    {
-        const uint32_t nHash = Hash(key);
-        Place(Find(key, nHash), nHash, nMember);
-    }
-
-    // A slot holds the key's hash in its high half and the member's number plus one in its low
-    // half; the table is a power of two and at most half full.
-    void Place(size_t n, uint32_t nHash, size_t nMember)
-    {
-        m_slots[n] = uint64_t(nHash) << 32 | uint64_t(nMember + 1);
-        if (++m_nCount * 2 <= m_slots.size())
-            return;
-        std::vector<uint64_t> slots(m_slots.size() * 2);
-        const size_t nMask = slots.size() - 1;
-        for (const uint64_t slot : m_slots)
-            if (slot != 0)
-            {
-                size_t k = size_t(slot >> 32) & nMask;
-                while (slots[k] != 0)
-                    k = (k + 1) & nMask;
-                slots[k] = slot;
-            }
-        m_slots.swap(slots);
-    }
-
     const ordered_json::object_t& m_object;
-    std::vector<uint64_t> m_slots = std::vector<uint64_t>(32);
-    size_t m_nCount = 0;
+    CFlatIndex m_index;
 };
 
 class CDocumentBuilder
@@ -129,7 +85,7 @@ public:
         if (frame.pIndex)
         {
             const size_t nMember = frame.pIndex->FindOrAdd(strKey);
-            if (nMember != size_t(-1))
+            if (nMember != CFlatIndex::kNone)
                 return Target(&(object.begin() + std::ptrdiff_t(nMember))->second);
         }
         else
