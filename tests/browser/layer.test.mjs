@@ -9,6 +9,7 @@ import {
   CANNOT, ENGINE, FAST, SCREENSHOT_DIR, SIZES, allOf, closedDown, longTimersDone, openPage, settled, sharedBrowser,
   watchLongTimers, wheelAndSettle,
 } from './support.mjs';
+import { targetOf } from './engines/in-page.mjs';
 
 // About 100 ms at 60 frames a second. Frames, not milliseconds: a busy machine spaces frames
 // tens of milliseconds apart, but a motion that is not reduced runs for 600 ms whatever the load.
@@ -146,7 +147,8 @@ const SAMPLE = { items: ['HOME', 'BLOG', 'WORK', 'ABOUT'], parents: [1, 2] };
 // (the columns, their labels, the sub-items of an unfolded panel) and, when it opens, every entry
 // has its size. `scheduled` is what the page asks for: from the first frame that starts one of
 // them to the end the last one is timed to reach (what moved before the click is not counted, nor
-// the sub-items' hover bars, which follow the pointer wherever the unfolding leaves it). `wall` is the clock from the click to the first
+// the sub-items' hover bars, which follow the pointer wherever the unfolding leaves it, nor what
+// moves in an entry that lies beyond the overlay's scrolled view, where no one sees it). `wall` is the clock from the click to the first
 // frame that sees it all done, which a busy machine stretches. The click is the page's own, so
 // that no pointer rests on an entry.
 function timeToSettle(page, selector, { opening = true } = {}) {
@@ -157,14 +159,27 @@ function timeToSettle(page, selector, { opening = true } = {}) {
     // The document's animations of the menu: not every engine gives an element those of its subtree.
     const ofMenu = () => document.getAnimations().filter((a) => ul.contains(a.effect?.target ?? null));
     const before = new Set(ofMenu());
-    const note = (list) => { for (const a of list) if (!before.has(a) && !a.effect.pseudoElement) seen.add(a); };
+    // Whether the entry of an animated element has its place in the overlay's view; its place in
+    // the layout, as a motion that slides it in from outside the window ends there.
+    const inView = (el) => {
+      const li = el.closest('#menu > li');
+      if (!li) return true;
+      const top = li.offsetTop - ul.scrollTop, left = li.offsetLeft - ul.scrollLeft;
+      return top < ul.clientHeight && top + li.offsetHeight > 0 && left < ul.clientWidth && left + li.offsetWidth > 0;
+    };
+    const note = (list) => {
+      for (const a of list) if (!before.has(a) && !a.effect.pseudoElement && inView(a.effect.target)) seen.add(a);
+    };
     target.addEventListener('click', () => {
       const start = performance.now();
       // What the click starts, as soon as the page's handlers have run and its style is computed:
       // an engine may play a short animation through between two frames.
       getComputedStyle(ul).width;
       note(ofMenu());
-      const frame = () => {
+      let lastFrame = start, longestFrame = 0;
+      const frame = (now) => {
+        longestFrame = Math.max(longestFrame, now - lastFrame);
+        lastFrame = now;
         const moving = ofMenu().filter((a) => a.pending || a.playState === 'running');
         note(moving);
         const done = moving.length === 0 && (!opening || [...ul.children].every((li) => li.getBoundingClientRect().height > 0));
@@ -174,7 +189,7 @@ function timeToSettle(page, selector, { opening = true } = {}) {
         const first = started.length ? Math.min(...started) : 0;
         const end = (a) => (a.startTime ?? first) - first + a.effect.getComputedTiming().endTime / a.playbackRate;
         const last = all.reduce((a, b) => (end(b) > end(a) ? b : a), all[0]);
-        resolve({ wall: performance.now() - start, scheduled: last ? end(last) : 0, animations: seen.size,
+        resolve({ wall: performance.now() - start, scheduled: last ? end(last) : 0, frame: longestFrame, animations: seen.size,
           last: last && `${last.animationName ?? last.transitionProperty} ${last.effect.target.className}` });
       };
       requestAnimationFrame(frame);
@@ -447,12 +462,18 @@ describe('the page layer', { concurrency: true }, () => {
       assert.equal(state.entries[1].subItems.length, 4);
       assert.deepEqual(await unreachable(page, '#menu > li:nth-child(2) .sub-item > a'), [], 'sub-items of BLOG');
 
-      // A sub-item takes the click itself (its link is followed, the panel is left alone).
+      // A sub-item takes the click itself (its link is followed, the panel is left alone). The
+      // pointer goes to it first: its entry, hovered now, slides to its hovered place, and the
+      // visitor aims again where it comes to rest.
+      const sub = '#menu > li:nth-child(2) .sub-item:last-child > a';
+      const { x, y } = await page.evaluate(targetOf, sub);
+      await page.mouse.move(x, y);
+      await settled(page);
       await page.evaluate(() => document.addEventListener('click', (e) => {
         window.clicked = e.target.closest('a')?.textContent;
         e.preventDefault();
       }, { capture: true, once: true }));
-      await page.click('#menu > li:nth-child(2) .sub-item:last-child > a');
+      await page.click(sub);
       assert.equal(await page.evaluate(() => window.clicked), 'JavaScript');
       assert.ok((await probe(page)).entries[1].active);
 
@@ -683,14 +704,15 @@ describe('the page layer', { concurrency: true }, () => {
       await holdClose(page);
       const close = await timeToSettle(page, '#menu-close', { opening: false });
       const figures = { page: name, size: sizeName(size) };
-      for (const [what, { wall, scheduled, animations, last }] of Object.entries({ open, unfold, close }))
-        figures[what] = { scheduled: Math.round(scheduled), wall: Math.round(wall), animations, last };
+      for (const [what, { wall, scheduled, frame, animations, last }] of Object.entries({ open, unfold, close }))
+        figures[what] = { scheduled: Math.round(scheduled), wall: Math.round(wall), frame: Math.round(frame), animations, last };
       await appendFile(join(FIGURES_DIR, 'open-bound.jsonl'), JSON.stringify(figures) + '\n');
       // The design's own four columns take the whole 1.2 s; more are spread over it, never longer.
       // Opening and closing always move; a panel unfolded where the engine's pointer gives the
       // entry no hover (WebKitGTK's driver) has its sub-items there at once.
       for (const what of ['open', 'close']) assert.ok(figures[what].animations > 0, JSON.stringify(figures));
-      for (const what of ['open', 'unfold', 'close']) assert.ok(figures[what].scheduled <= 1200, JSON.stringify(figures));
+      for (const what of ['open', 'unfold', 'close'])
+        assert.ok(figures[what].scheduled <= 1200, JSON.stringify(figures));
       await closeNow(page);
       assert.deepEqual(page.errors, []);
       await page.done();

@@ -5,7 +5,7 @@
 
 import puppeteer from 'puppeteer-core';
 import { readFile } from 'node:fs/promises';
-import { addScript, boxOf, playbackRateScript, targetOf } from './in-page.mjs';
+import { addScript, awaitPointerAt, boxOf, playbackRateScript, targetOf } from './in-page.mjs';
 import { splitCombo } from './keys.mjs';
 import { globPattern } from './server.mjs';
 
@@ -64,6 +64,7 @@ class FirefoxPage {
   #routes = [];
   #listeners = [];
   #intercepting = false;
+  #pointer = { x: 0, y: 0 };
 
   constructor(take, options) {
     this.#take = take;
@@ -71,7 +72,7 @@ class FirefoxPage {
     this.errors = [];
     this.consoleErrors = [];
     this.mouse = {
-      move: (x, y, o) => this.#page.mouse.move(x, y, o),
+      move: (x, y, o) => this.#moveTo(x, y, o),
       click: (x, y, o) => this.#clickAt(x, y, o),
       down: (o) => this.#page.mouse.down(o),
       up: (o) => this.#page.mouse.up(o),
@@ -96,6 +97,7 @@ class FirefoxPage {
     const browser = await this.#lease.browser;
     this.#context = await browser.createBrowserContext();
     const page = this.#page = await this.#context.newPage({ type: 'window' });
+    this.#pointer = { x: 0, y: 0 };
     await page.setViewport({ width, height, hasTouch: !!touch });
     if (rate !== 1) await page.evaluateOnNewDocument(playbackRateScript(rate));
     if (init) await page.evaluateOnNewDocument(init);
@@ -139,8 +141,19 @@ class FirefoxPage {
       addEventListener('click', () => { window.tvClicked = true; }, { capture: true, once: true });
     });
     await this.#page.mouse.click(x, y, options);
+    this.#pointer = { x: Math.round(x), y: Math.round(y) };
     await this.waitForFunction(() => window.tvClicked !== false, undefined, { timeout: 30000 })
       .catch((e) => { throw new Error(`the click at ${x},${y} did not reach the page within 30 s: ${e.message}`); });
+  }
+  // A move is over once the page has had it (a move to where the pointer is makes no event).
+  async #moveTo(x, y, options) {
+    const to = { x: Math.round(x), y: Math.round(y) };
+    if (to.x === this.#pointer.x && to.y === this.#pointer.y) return;
+    await this.evaluate(awaitPointerAt, [to.x, to.y]);
+    await this.#page.mouse.move(x, y, options);
+    this.#pointer = to;
+    await this.waitForFunction(() => window.tvPointerArrived, undefined, { timeout: 30000 })
+      .catch((e) => { throw new Error(`the pointer's move to ${to.x},${to.y} did not reach the page within 30 s: ${e.message}`); });
   }
   // The browser makes the click of a tap after the touch has ended, in its own time: the tap is
   // over when that click has reached the page.

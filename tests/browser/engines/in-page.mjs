@@ -43,6 +43,18 @@ export function targetOf(selector) {
   });
 }
 
+// Watches for the pointer's move to (x, y) to reach the page: a driver may answer a move before
+// the page has had it, and what the page then does on hover would start after the next step.
+export function awaitPointerAt([x, y]) {
+  window.tvPointerArrived = false;
+  const seen = (e) => {
+    if (Math.abs(e.clientX - x) >= 1 || Math.abs(e.clientY - y) >= 1) return;
+    window.tvPointerArrived = true;
+    removeEventListener('mousemove', seen, true);
+  };
+  addEventListener('mousemove', seen, true);
+}
+
 // The box of the element of `selector`, as a locator's boundingBox() gives it, or null.
 export function boxOf(selector) {
   const el = document.querySelector(selector);
