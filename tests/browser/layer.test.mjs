@@ -148,9 +148,9 @@ const SAMPLE = { items: ['HOME', 'BLOG', 'WORK', 'ABOUT'], parents: [1, 2] };
 // has its size. `scheduled` is what the page asks for: from the first frame that starts one of
 // them to the end the last one is timed to reach (what moved before the click is not counted, nor
 // the sub-items' hover bars, which follow the pointer wherever the unfolding leaves it, nor what
-// moves in an entry that lies beyond the overlay's scrolled view, where no one sees it). `wall` is the clock from the click to the first
-// frame that sees it all done, which a busy machine stretches. The click is the page's own, so
-// that no pointer rests on an entry.
+// moves in an entry that lies beyond the overlay's scrolled view, where no one sees it). `wall` is
+// the clock from the click to the first frame that sees it all done, which a busy machine
+// stretches. The click is the page's own, so that no pointer rests on an entry.
 function timeToSettle(page, selector, { opening = true } = {}) {
   return page.evaluate(([selector, opening]) => new Promise((resolve) => {
     const ul = document.getElementById('menu');
@@ -176,10 +176,7 @@ function timeToSettle(page, selector, { opening = true } = {}) {
       // an engine may play a short animation through between two frames.
       getComputedStyle(ul).width;
       note(ofMenu());
-      let lastFrame = start, longestFrame = 0;
-      const frame = (now) => {
-        longestFrame = Math.max(longestFrame, now - lastFrame);
-        lastFrame = now;
+      const frame = () => {
         const moving = ofMenu().filter((a) => a.pending || a.playState === 'running');
         note(moving);
         const done = moving.length === 0 && (!opening || [...ul.children].every((li) => li.getBoundingClientRect().height > 0));
@@ -189,7 +186,7 @@ function timeToSettle(page, selector, { opening = true } = {}) {
         const first = started.length ? Math.min(...started) : 0;
         const end = (a) => (a.startTime ?? first) - first + a.effect.getComputedTiming().endTime / a.playbackRate;
         const last = all.reduce((a, b) => (end(b) > end(a) ? b : a), all[0]);
-        resolve({ wall: performance.now() - start, scheduled: last ? end(last) : 0, frame: longestFrame, animations: seen.size,
+        resolve({ wall: performance.now() - start, scheduled: last ? end(last) : 0, animations: seen.size,
           last: last && `${last.animationName ?? last.transitionProperty} ${last.effect.target.className}` });
       };
       requestAnimationFrame(frame);
@@ -704,15 +701,14 @@ describe('the page layer', { concurrency: true }, () => {
       await holdClose(page);
       const close = await timeToSettle(page, '#menu-close', { opening: false });
       const figures = { page: name, size: sizeName(size) };
-      for (const [what, { wall, scheduled, frame, animations, last }] of Object.entries({ open, unfold, close }))
-        figures[what] = { scheduled: Math.round(scheduled), wall: Math.round(wall), frame: Math.round(frame), animations, last };
+      for (const [what, { wall, scheduled, animations, last }] of Object.entries({ open, unfold, close }))
+        figures[what] = { scheduled: Math.round(scheduled), wall: Math.round(wall), animations, last };
       await appendFile(join(FIGURES_DIR, 'open-bound.jsonl'), JSON.stringify(figures) + '\n');
       // The design's own four columns take the whole 1.2 s; more are spread over it, never longer.
       // Opening and closing always move; a panel unfolded where the engine's pointer gives the
       // entry no hover (WebKitGTK's driver) has its sub-items there at once.
       for (const what of ['open', 'close']) assert.ok(figures[what].animations > 0, JSON.stringify(figures));
-      for (const what of ['open', 'unfold', 'close'])
-        assert.ok(figures[what].scheduled <= 1200, JSON.stringify(figures));
+      for (const what of ['open', 'unfold', 'close']) assert.ok(figures[what].scheduled <= 1200, JSON.stringify(figures));
       await closeNow(page);
       assert.deepEqual(page.errors, []);
       await page.done();

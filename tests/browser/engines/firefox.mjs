@@ -5,8 +5,9 @@
 
 import puppeteer from 'puppeteer-core';
 import { readFile } from 'node:fs/promises';
-import { addScript, awaitPointerAt, boxOf, playbackRateScript, targetOf } from './in-page.mjs';
+import { addScript, boxOf, playbackRateScript, targetOf } from './in-page.mjs';
 import { splitCombo } from './keys.mjs';
+import { moveSeen } from './pointer.mjs';
 import { globPattern } from './server.mjs';
 
 // Forced colours are not emulated by the BiDi session's media commands; the browser's own colour
@@ -72,7 +73,9 @@ class FirefoxPage {
     this.errors = [];
     this.consoleErrors = [];
     this.mouse = {
-      move: (x, y, o) => this.#moveTo(x, y, o),
+      move: async (x, y, o) => {
+        this.#pointer = await moveSeen(this, this.#pointer, x, y, () => this.#page.mouse.move(x, y, o));
+      },
       click: (x, y, o) => this.#clickAt(x, y, o),
       down: (o) => this.#page.mouse.down(o),
       up: (o) => this.#page.mouse.up(o),
@@ -144,16 +147,6 @@ class FirefoxPage {
     this.#pointer = { x: Math.round(x), y: Math.round(y) };
     await this.waitForFunction(() => window.tvClicked !== false, undefined, { timeout: 30000 })
       .catch((e) => { throw new Error(`the click at ${x},${y} did not reach the page within 30 s: ${e.message}`); });
-  }
-  // A move is over once the page has had it (a move to where the pointer is makes no event).
-  async #moveTo(x, y, options) {
-    const to = { x: Math.round(x), y: Math.round(y) };
-    if (to.x === this.#pointer.x && to.y === this.#pointer.y) return;
-    await this.evaluate(awaitPointerAt, [to.x, to.y]);
-    await this.#page.mouse.move(x, y, options);
-    this.#pointer = to;
-    await this.waitForFunction(() => window.tvPointerArrived, undefined, { timeout: 30000 })
-      .catch((e) => { throw new Error(`the pointer's move to ${to.x},${to.y} did not reach the page within 30 s: ${e.message}`); });
   }
   // The browser makes the click of a tap after the touch has ended, in its own time: the tap is
   // over when that click has reached the page.

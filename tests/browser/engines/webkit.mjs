@@ -10,8 +10,9 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { addScript, awaitPointerAt, boxOf, playbackRateScript, targetOf } from './in-page.mjs';
+import { addScript, boxOf, playbackRateScript, targetOf } from './in-page.mjs';
 import { splitCombo, webdriverKey } from './keys.mjs';
+import { moveSeen } from './pointer.mjs';
 import { ERROR_PATH, globPattern } from './server.mjs';
 import { command, WebDriverSession } from './webdriver.mjs';
 
@@ -128,7 +129,7 @@ class WebKitPage {
     this.#server = server;
     this.#options = options;
     this.mouse = {
-      move: (x, y) => this.#moveAndWait(x, y),
+      move: (x, y) => moveSeen(this, this.#pointer, x, y, () => this.#pointerActions([this.#moveTo(x, y)])),
       click: (x, y) => this.#pointerActions([this.#moveTo(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]),
       down: ({ button = 'left' } = {}) => this.#pointerActions([{ type: 'pointerDown', button: BUTTONS[button] }]),
       up: ({ button = 'left' } = {}) => this.#pointerActions([{ type: 'pointerUp', button: BUTTONS[button] }]),
@@ -259,18 +260,9 @@ class WebKitPage {
     if (url && !url.startsWith('about:')) await this.#session.send('POST', '/url', { url: this.#scope.url + new URL(url).pathname });
   }
 
-  // A move is over once the page has had it (a move to where the pointer is makes no event).
-  async #moveAndWait(x, y) {
-    const to = [Math.round(x), Math.round(y)];
-    if (to[0] === Math.round(this.#pointer.x) && to[1] === Math.round(this.#pointer.y)) return;
-    await this.evaluate(awaitPointerAt, to);
-    await this.#pointerActions([this.#moveTo(x, y)]);
-    await this.waitForFunction(() => window.tvPointerArrived, undefined, { timeout: 30000 })
-      .catch((e) => { throw new Error(`the pointer's move to ${to.join(',')} did not reach the page within 30 s: ${e.message}`); });
-  }
   #moveTo(x, y) {
-    this.#pointer = { x, y };
-    return { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 };
+    this.#pointer = { x: Math.round(x), y: Math.round(y) };
+    return { type: 'pointerMove', ...this.#pointer, origin: 'viewport', duration: 0 };
   }
   #pointerActions(actions) {
     return this.#session.actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }]);
