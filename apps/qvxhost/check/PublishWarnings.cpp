@@ -5,8 +5,9 @@
 namespace check
 {
 CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets,
-                             const CSiteStructure& site)
-    : m_ctx(ctx), m_plan(plan), m_checker(ctx, site, ctx.Options().Has("--site-structure"))
+                             std::shared_ptr<const CSiteStructure> pSite)
+    : m_ctx(ctx), m_plan(plan), m_pSite(std::move(pSite)),
+      m_checker(ctx, *m_pSite, ctx.Options().Has("--site-structure"))
 {
     for (size_t n = 0; n < widgets.size(); ++n)
     {
@@ -18,7 +19,7 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
     for (auto& made : m_formsMade)
         m_forms.push_back(made.get_future());
     // The forms first, each as soon as it is read, as the rules read them; then the marked copies.
-    m_marking = std::async(std::launch::async, [this, &site] {
+    m_marking = std::async(std::launch::async, [this, pSite = m_pSite]() mutable {
         size_t nMade = 0;
         try
         {
@@ -37,7 +38,8 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
         }
         CMarkedCopies copies;
         for (size_t n = 0; n < m_widgets.size(); ++n)
-            MarkRecord(n, m_widgets[n], site, copies);
+            MarkRecord(n, m_widgets[n], *pSite, copies);
+        pSite.reset();
         return copies;
     });
 }
@@ -60,13 +62,15 @@ void CPublishCheck::CheckWidgets()
         forms.push_back(m_forms[n].get());
         rules.push_back(m_checker.RulesFor(m_objects[n], forms.back(), m_plan.files[n]));
     }
-    m_rules = std::async(std::launch::async, [forms = std::move(forms), rules = std::move(rules)]() mutable {
+    m_rules = std::async(std::launch::async, [forms = std::move(forms), rules = std::move(rules),
+                                              pSite = std::move(m_pSite)]() mutable {
         std::vector<CFindings> findings;
         for (size_t n = 0; n < rules.size(); ++n)
         {
             findings.push_back(rules[n].Apply(forms[n]));
             nlohmann::ordered_json().swap(forms[n]); // a large widget's form is many times its file
         }
+        pSite.reset();
         return findings;
     });
     m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, m_marking.get());

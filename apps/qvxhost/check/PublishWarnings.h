@@ -23,9 +23,10 @@ namespace check
 class CPublishCheck
 {
 public:
-    // Begun on the widgets as loaded, before any of their links is rewritten.
+    // Begun on the widgets as loaded, before any of their links is rewritten. The workers hold the
+    // site while they read it, and no longer.
     CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets,
-                  const CSiteStructure& site);
+                  std::shared_ptr<const CSiteStructure> pSite);
     CPublishCheck(const CPublishCheck&) = delete; // its worker holds it where it is
     CPublishCheck& operator=(const CPublishCheck&) = delete;
 
@@ -42,6 +43,7 @@ private:
 
     HostContext& m_ctx;
     const compose::CPlan& m_plan;
+    std::shared_ptr<const CSiteStructure> m_pSite; // until the rules are asked
     CHostChecker m_checker;
     std::vector<CQuorvexExtension*> m_objects;
     std::vector<CPageWidget> m_widgets; // the worker's until m_marking is done

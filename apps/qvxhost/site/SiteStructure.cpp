@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <future>
 #include <utility>
 #include <vector>
@@ -61,21 +60,20 @@ CSiteStructure::~CSiteStructure() = default;
 
 void CSiteStructure::Load(const std::string& strPath)
 {
-    m_pFile = std::make_unique<CSiteFile>(strPath);
-    const size_t nElements = CountTagOpenings(m_pFile->Data(), m_pFile->Size());
+    CSiteFile file(strPath);
+    const size_t nElements = CountTagOpenings(file.Data(), file.Size());
     UseSiteMemory();
-    m_pDocument = std::make_unique<pugi::xml_document>();
-    // Parsed where it was read; the names and urls the records view stay in the file's memory.
-    const pugi::xml_parse_result result = m_pDocument->load_buffer_inplace(m_pFile->Data(), m_pFile->Size());
-    if (!result)
-        throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
-                        std::to_string(result.offset));
-    Reserve(nElements);
-    Read(strPath);
-    // The document is twice the file in memory: it goes once its texts are known to be views into
-    // the file, which they are unless the parser had to convert the file from another encoding.
-    if (ViewsIntoFile())
-        m_pDocument.reset();
+    {
+        pugi::xml_document document;
+        // Parsed where it was read: the records view the texts there until they are kept.
+        const pugi::xml_parse_result result = document.load_buffer_inplace(file.Data(), file.Size());
+        if (!result)
+            throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
+                            std::to_string(result.offset));
+        Reserve(nElements);
+        Read(document, strPath);
+        KeepTexts();
+    }
     Index();
     FindNeighbours();
 }
@@ -99,7 +97,7 @@ void CSiteStructure::Reserve(size_t nElements)
 
 // The elements in document order. The walk keeps the enclosing elements on a stack of its own
 // rather than on the call stack, however deep the site is.
-void CSiteStructure::Read(const std::string& strPath)
+void CSiteStructure::Read(const pugi::xml_document& document, const std::string& strPath)
 {
     struct COpen
     {
@@ -108,7 +106,7 @@ void CSiteStructure::Read(const std::string& strPath)
     };
     std::vector<COpen> open;
     size_t nElements = 0;
-    pugi::xml_node node = m_pDocument->first_child();
+    pugi::xml_node node = document.first_child();
     while (node)
     {
         if (node.type() == pugi::node_element)
@@ -175,17 +173,27 @@ void CSiteStructure::Read(const std::string& strPath)
     }
 }
 
-bool CSiteStructure::ViewsIntoFile() const
+// The names and urls are a third of a large file, in which they are scattered among what the host
+// never reads (titles, descriptions, markup): they are copied into one text of their own, so that the
+// file and its document go as soon as they are read.
+void CSiteStructure::KeepTexts()
 {
-    const char* pBegin = m_pFile->Data();
-    const char* pEnd = pBegin + m_pFile->Size();
-    const auto inFile = [pBegin, pEnd](std::string_view s) {
-        return s.empty() || (std::less_equal<>()(pBegin, s.data()) && std::less_equal<>()(s.data() + s.size(), pEnd));
+    size_t nSize = 0;
+    for (const CSiteNode& n : m_pages)
+        nSize += n.strName.size() + n.strUrl.size();
+    for (const CSiteBookmark& b : m_bookmarkNames)
+        nSize += b.nNameSize;
+    CSiteTable<char> texts(nSize);
+    char* p = texts.data();
+    const auto keep = [&p](std::string_view s) {
+        std::copy(s.begin(), s.end(), p);
+        return std::string_view(std::exchange(p, p + s.size()), s.size());
     };
-    return std::all_of(m_pages.begin(), m_pages.end(),
-                       [&inFile](const CSiteNode& n) { return inFile(n.strName) && inFile(n.strUrl); }) &&
-           std::all_of(m_bookmarkNames.begin(), m_bookmarkNames.end(),
-                       [&inFile](const CSiteBookmark& b) { return inFile(b.Name()); });
+    for (CSiteNode& n : m_pages)
+        n = CSiteNode{keep(n.strName), keep(n.strUrl)};
+    for (CSiteBookmark& b : m_bookmarkNames)
+        b.pName = keep(b.Name()).data();
+    m_texts.swap(texts);
 }
 
 // Indexed once all records are in, so that each table is made at its size in one go. The three

@@ -3,8 +3,8 @@
 // page among them. Read once into two flat tables in document order, the pages and the bookmarks
 // that stand directly in a page, and indexed by url, by name and by bookmark within its page, so
 // that nothing walks it recursively and a lookup is one probe. Elements that are neither (folders)
-// only shape the pages' neighbours and take no memory once read. Names and urls are views into
-// the file's memory, where the document was parsed.
+// only shape the pages' neighbours and take no memory once read. Names and urls are views into one
+// text that holds them all; the file and its document go once read.
 
 #include "Commands.h"
 #include "site/PageIndex.h"
@@ -18,7 +18,6 @@ namespace pugi
 {
 class xml_document;
 }
-class CSiteFile;
 
 // A page of the site.
 struct CSiteNode
@@ -67,14 +66,12 @@ private:
 
     const CSiteNode* Page(size_t n) const { return n == kNone ? nullptr : &m_pages[n]; }
     void Reserve(size_t nElements);
-    void Read(const std::string& strPath);
-    bool ViewsIntoFile() const;
+    void Read(const pugi::xml_document& document, const std::string& strPath);
+    void KeepTexts();
     void Index();
     void FindNeighbours();
 
-    std::unique_ptr<CSiteFile> m_pFile;              // the texts the records view, or most of them
-    std::unique_ptr<pugi::xml_document> m_pDocument; // goes before the file it was parsed in; kept only
-                                                     // when the texts live in it
+    CSiteTable<char> m_texts;                        // the names and urls the records view
     CSiteTable<CSiteNode> m_pages;                   // in document order
     CSiteTable<CSiteBookmark> m_bookmarkNames;       // in document order
     CSiteTable<uint32_t> m_pageParents;              // each page's enclosing element, while neighbours are found
