@@ -119,4 +119,39 @@ TEST(SiteStructure, MarkupInCommentsAndTextIsNotTakenForElements)
     EXPECT_NE(site.FindPage("b"), nullptr);
     EXPECT_EQ(site.FindPage("c"), nullptr);
 }
+
+// The records keep their texts once the file and the parser's document have gone, also where the
+// parser converted the file from another encoding into memory of its own, and when the structure
+// is moved.
+TEST(SiteStructure, NamesAndUrlsOutliveTheFileInEachEncoding)
+{
+    const std::string strXml = "<site><page name=\"\u00dcber uns\" url=\"\u00fcber.html\"><bookmark name=\"team\"/></page>"
+                               "<page name=\"Home\" url=\"index.html\" current_page=\"true\"/></site>";
+    std::string strUtf16 = "\xff\xfe"; // little-endian, with its byte order mark
+    for (size_t i = 0; i < strXml.size();)
+    {
+        // The text is ASCII but for two letters of two bytes each in UTF-8, below U+0100.
+        const unsigned char c = static_cast<unsigned char>(strXml[i]);
+        const unsigned nCode = c < 0x80 ? c : ((c & 0x1f) << 6) | (static_cast<unsigned char>(strXml[i + 1]) & 0x3f);
+        i += c < 0x80 ? 1 : 2;
+        strUtf16 += char(nCode & 0xff);
+        strUtf16 += char(0);
+    }
+    for (const std::string& bytes : {strXml, strUtf16})
+    {
+        SCOPED_TRACE(bytes.size());
+        CSiteStructure read;
+        read.Load(CTempFile(bytes).Path());
+        const CSiteStructure site = std::move(read);
+        const CSiteNode* pAbout = site.FindPage("\u00fcber.html");
+        ASSERT_NE(pAbout, nullptr);
+        EXPECT_EQ(pAbout->strName, "\u00dcber uns");
+        EXPECT_EQ(site.FindPage("\u00fcber uns"), nullptr) << "only ASCII letters match in any case";
+        EXPECT_EQ(site.FindPage("\u00dcBER UNS"), pAbout);
+        EXPECT_TRUE(site.HasBookmark(*pAbout, "team"));
+        ASSERT_NE(site.Current(), nullptr);
+        EXPECT_EQ(site.Current()->strName, "Home");
+        EXPECT_EQ(site.Previous(), pAbout);
+    }
+}
 } // namespace
