@@ -484,6 +484,38 @@ TEST_F(PublishWarnings, WarnsWithTheCheckLinesAndPublishesThePageUnchanged)
               std::string::npos);
 }
 
+// Links rewritten through the site are judged as the page has them, in publish as in check: pages
+// by name with and without a bookmark, the current page's neighbour, and a link the site lacks.
+TEST_F(PublishWarnings, LinksRewrittenThroughTheSiteGiveTheCheckLines)
+{
+    const std::string strWidget = Widget("linked", R"J({"m_Items":[
+        {"m_strText":"Bread <img src=x onerror=alert(1)>","m_strURL":"bread"},
+        {"m_strText":"Rye","m_strURL":"bread#rye","m_strTarget":"_blank"},
+        {"m_strText":"Next","m_strURL":"smartlink://next"},
+        {"m_strText":"Gone","m_strURL":"no-such-page#x"}]})J");
+    const QString strSite = QString::fromStdString(kSiteStructure);
+    const CRun check = RunHost({"check", QString::fromStdString(strWidget), "--site-structure", strSite}, m_widgets);
+    std::vector<std::string> expected;
+    for (const std::string& line : LinesBesideLinkForms(check.out))
+        expected.push_back("qvxhost: publish: warning: " + line);
+    ASSERT_EQ(expected.size(), 3u) << check.out;
+    EXPECT_NE(check.out.find("linked.json: m_Items[0].m_strText: handler: "), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("linked.json: m_Items[3].m_strURL: page-unknown: "), std::string::npos) << check.out;
+
+    const CRun run = RunHost({"publish", QString::fromStdString(strWidget), "--out", "site", "--site-structure", strSite},
+                             m_widgets);
+    ASSERT_EQ(run.nExit, 0) << run.err;
+    std::vector<std::string> warnings;
+    for (const std::string& line : Lines(run.err))
+        if (line.rfind("qvxhost: publish: warning: ", 0) == 0)
+            warnings.push_back(line);
+    EXPECT_EQ(warnings, expected);
+    const std::string page = ReadFile(m_widgets / "site" / "index.html");
+    for (const char* pszHref : {"href=\"./products/bread.html\"", "href=\"./products/bread.html#rye\"",
+                                "href=\"no-such-page#x\""})
+        EXPECT_NE(page.find(pszHref), std::string::npos) << pszHref;
+}
+
 // A private-use character in a label is of the kind the check's field markers are made of: its marked
 // copy holds U+FFFD there, so the copy's page is not publish's own and the copy's text is parsed
 // again. The warnings are still the check's, and as strict.

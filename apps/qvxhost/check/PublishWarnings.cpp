@@ -19,7 +19,7 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
     for (auto& made : m_formsMade)
         m_forms.push_back(made.get_future());
     // The forms first, each as soon as it is read, as the rules read them; then the marked copies.
-    m_marking = std::async(std::launch::async, [this, pSite = m_pSite]() mutable {
+    m_marking = std::async(std::launch::async, [this, linksMade = m_linksMade.get_future()]() mutable {
         size_t nMade = 0;
         try
         {
@@ -36,10 +36,15 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
                 m_formsMade[n].set_exception(std::current_exception());
             throw;
         }
+        // A link publish did not change is on the page as the record has it.
+        const compose::CRewrittenLinks links = linksMade.get();
+        const LinkRewrite rewrite = [&links](const std::string& strLink) {
+            const auto it = links.find(strLink);
+            return it == links.end() ? strLink : it->second;
+        };
         CMarkedCopies copies;
         for (size_t n = 0; n < m_widgets.size(); ++n)
-            MarkRecord(n, m_widgets[n], *pSite, copies);
-        pSite.reset();
+            MarkRecord(n, m_widgets[n], rewrite, copies);
         return copies;
     });
 }
@@ -66,11 +71,10 @@ void CPublishCheck::CheckWidgets()
                                               pSite = std::move(m_pSite)]() mutable {
         std::vector<CFindings> findings;
         for (size_t n = 0; n < rules.size(); ++n)
-        {
             findings.push_back(rules[n].Apply(forms[n]));
-            nlohmann::ordered_json().swap(forms[n]); // a large widget's form is many times its file
-        }
         pSite.reset();
+        // A large widget's form is many times its file, and takes as long to free as to check.
+        forms.clear();
         return findings;
     });
     m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, m_marking.get());

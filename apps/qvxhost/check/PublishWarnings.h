@@ -9,6 +9,7 @@
 // not, the copy's text is parsed again.
 
 #include "check/HostCheck.h"
+#include "compose/Links.h"
 #include "compose/Page.h"
 #include "compose/Plan.h"
 
@@ -23,12 +24,16 @@ namespace check
 class CPublishCheck
 {
 public:
-    // Begun on the widgets as loaded, before any of their links is rewritten. The workers hold the
-    // site while they read it, and no longer.
+    // Begun on the widgets as loaded, before any of their links is rewritten. It holds the site
+    // until its rules have read it, and no longer.
     CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets,
                   std::shared_ptr<const CSiteStructure> pSite);
     CPublishCheck(const CPublishCheck&) = delete; // its worker holds it where it is
     CPublishCheck& operator=(const CPublishCheck&) = delete;
+
+    // The links publish rewrote, which the marked copy rewrites as the page has them: until then
+    // it waits.
+    void LinksRewritten(compose::CRewrittenLinks links) { m_linksMade.set_value(std::move(links)); }
 
     // Starts the parse of the page publish assembles from these parts (links rewritten, widgets
     // assembled), then applies the widgets' rules and makes the marked copy's page meanwhile.
@@ -43,7 +48,7 @@ private:
 
     HostContext& m_ctx;
     const compose::CPlan& m_plan;
-    std::shared_ptr<const CSiteStructure> m_pSite; // until the rules are asked
+    std::shared_ptr<const CSiteStructure> m_pSite; // the rules' worker's once asked
     CHostChecker m_checker;
     std::vector<CQuorvexExtension*> m_objects;
     std::vector<CPageWidget> m_widgets; // the worker's until m_marking is done
@@ -56,5 +61,8 @@ private:
     std::future<std::vector<CFindings>> m_rules;
     std::future<std::unique_ptr<CParsedPage>> m_parse;
     std::future<void> m_freeing;
+    // After the futures, so that it goes first: a publish that fails before its links are rewritten
+    // lets the marking worker end.
+    std::promise<compose::CRewrittenLinks> m_linksMade;
 };
 } // namespace check

@@ -19,8 +19,8 @@ namespace
 class CMarker : public widgetrecord::CRecordTexts
 {
 public:
-    CMarker(size_t nWidget, bool bInlineSvg, const CSiteStructure& site, std::vector<CTracedField>& fields)
-        : m_nWidget(nWidget), m_bInlineSvg(bInlineSvg), m_site(site), m_fields(fields)
+    CMarker(size_t nWidget, bool bInlineSvg, const LinkRewrite& rewrite, std::vector<CTracedField>& fields)
+        : m_nWidget(nWidget), m_bInlineSvg(bInlineSvg), m_rewrite(rewrite), m_fields(fields)
     {
     }
 
@@ -58,7 +58,7 @@ private:
     void MarkLink(CString& strField, const std::string& strWhere)
     {
         const std::string strLink = text::ToUtf8(strField);
-        const std::string strPage = compose::RewriteLink(strLink, m_site);
+        const std::string strPage = m_rewrite(strLink);
         const bool bAction = strLink.rfind("smartlink://", 0) == 0 && strPage != strLink;
         if (!strPage.empty())
             strField = text::FromUtf8(bAction ? strPage : Marked(strPage, strWhere, strLink));
@@ -73,7 +73,7 @@ private:
 
     size_t m_nWidget;
     bool m_bInlineSvg;
-    const CSiteStructure& m_site;
+    const LinkRewrite& m_rewrite;
     std::vector<CTracedField>& m_fields;
 };
 
@@ -98,9 +98,9 @@ compose::CPageAssets CheckedAssets(const compose::CPlan& plan, const std::vector
 }
 } // namespace
 
-void MarkRecord(size_t nWidget, CPageWidget& widget, const CSiteStructure& site, CMarkedCopies& copies)
+void MarkRecord(size_t nWidget, CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies)
 {
-    CMarker marker(nWidget, widget.bInlineSvg, site, copies.fields);
+    CMarker marker(nWidget, widget.bInlineSvg, rewrite, copies.fields);
     copies.records.push_back(widgetrecord::CopyRecord(widget.record, marker, widget.strPath));
     std::vector<unsigned char>().swap(widget.record);
 }
@@ -126,8 +126,9 @@ CTracedPage AssembleTraced(HostContext& ctx, const compose::CPlan& plan, std::ve
                            const CSiteStructure& site)
 {
     CMarkedCopies copies;
+    const LinkRewrite rewrite = [&site](const std::string& strLink) { return compose::RewriteLink(strLink, site); };
     for (size_t n = 0; n < widgets.size(); ++n)
-        MarkRecord(n, widgets[n], site, copies);
+        MarkRecord(n, widgets[n], rewrite, copies);
     return AssembleMarked(ctx, plan, widgets, std::move(copies));
 }
 

@@ -8,6 +8,7 @@
 #include "compose/Page.h"
 #include "compose/Plan.h"
 
+#include <functional>
 #include <vector>
 
 class CSiteStructure;
@@ -51,7 +52,9 @@ struct CMarkedCopies
     std::vector<std::vector<unsigned char>> records;
     std::vector<CTracedField> fields;
 };
-void MarkRecord(size_t nWidget, CPageWidget& widget, const CSiteStructure& site, CMarkedCopies& copies);
+// A link as the page carries it.
+using LinkRewrite = std::function<std::string(const std::string&)>;
+void MarkRecord(size_t nWidget, CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies);
 // The marked copies loaded and assembled as publish assembles its page, the markers taken out.
 CTracedPage AssembleMarked(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
                            CMarkedCopies copies);

@@ -34,18 +34,18 @@ int RunPublish(HostContext& ctx)
         reading.get(); // a site that cannot be read is named first, as when it was read first
         throw;
     }
-    // A large site is as large as the page's check: it goes once the links and the check's copy
-    // and rules no longer read it, before the check's parse is at its largest.
+    // A large site is as large as the page's check: it goes once the links are rewritten and the
+    // check's rules have read it, before the check's parse is at its largest.
     auto pSite = std::make_shared<const CSiteStructure>(reading.get());
     if (ctx.Options().Has("--sanitize"))
         check::SanitizeWidgets(ctx, plan, widgets);
     // The check parses the page publish assembles as soon as its parts are made, and makes its
     // marked copy meanwhile; what prints or writes waits for its warnings.
     check::CPublishCheck pageCheck(ctx, plan, widgets, pSite);
-    RewriteLinks(widgets, *pSite);
+    pageCheck.LinksRewritten(RewriteLinks(widgets, *pSite));
+    pSite.reset();
     const CPageParts parts = AssembleWidgets(plan, widgets);
     pageCheck.ParsePage(parts, widgets);
-    pSite.reset();
     pageCheck.Report();
     // Nothing is made before the first file is staged; a publish that fails leaves the earlier site
     // as it was and no folder of its own.

@@ -66,8 +66,9 @@ std::string RewriteLink(const std::string& strLink, const CSiteStructure& site)
     return strLink;
 }
 
-void RewriteLinks(std::vector<CWidget>& widgets, const CSiteStructure& site)
+CRewrittenLinks RewriteLinks(std::vector<CWidget>& widgets, const CSiteStructure& site)
 {
+    CRewrittenLinks changed;
     for (CWidget& widget : widgets)
     {
         CQuorvexExtension* p = widget.pObject.get();
@@ -77,8 +78,12 @@ void RewriteLinks(std::vector<CWidget>& widgets, const CSiteStructure& site)
             const std::string strLink = text::ToUtf8(p->GetURL(n));
             const std::string strNew = RewriteLink(strLink, site);
             if (strNew != strLink)
+            {
                 p->SetURL(n, text::FromUtf8(strNew));
+                changed.emplace(strLink, strNew);
+            }
         }
     }
+    return changed;
 }
 } // namespace compose

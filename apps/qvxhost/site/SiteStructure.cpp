@@ -60,10 +60,10 @@ CSiteStructure::~CSiteStructure() = default;
 
 void CSiteStructure::Load(const std::string& strPath)
 {
-    CSiteFile file(strPath);
-    const size_t nElements = CountTagOpenings(file.Data(), file.Size());
     UseSiteMemory();
     {
+        CSiteFile file(strPath);
+        const size_t nElements = CountTagOpenings(file.Data(), file.Size());
         pugi::xml_document document;
         // Parsed where it was read: the records view the texts there until they are kept.
         const pugi::xml_parse_result result = document.load_buffer_inplace(file.Data(), file.Size());
@@ -73,7 +73,7 @@ void CSiteStructure::Load(const std::string& strPath)
         Reserve(nElements);
         Read(document, strPath);
         KeepTexts();
-    }
+    } // the file and its document go before the indexes take their memory
     Index();
     FindNeighbours();
 }
