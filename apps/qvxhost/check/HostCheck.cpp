@@ -136,8 +136,7 @@ CPendingPage CHostChecker::BeginPlaced(const compose::CPlan& plan, const std::ve
         {
             const nlohmann::ordered_json form = widgetjson::FromRecord(record, plan.files[n]);
             pending.m_findings[n] = RulesFor(pObject, form, plan.files[n]).Apply(form);
-            page.push_back({pObject, std::move(record), form.value("m_bInlineSVG", false), plan.files[n],
-                            widgets[n].strId, widgets[n].rc});
+            page.push_back({pObject, std::move(record), plan.files[n], widgets[n].strId, widgets[n].rc});
         }
     }
     pending.m_traced = std::make_unique<CTracedPage>(AssembleTraced(m_ctx, plan, std::move(page), m_site));

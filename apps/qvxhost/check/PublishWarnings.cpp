@@ -13,29 +13,27 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
     {
         CQuorvexExtension* pObject = widgets[n].pObject.get();
         m_objects.push_back(pObject);
-        m_widgets.push_back({pObject, StoreRecord(pObject), false, plan.files[n], widgets[n].strId, widgets[n].rc});
+        m_widgets.push_back({pObject, StoreRecord(pObject), plan.files[n], widgets[n].strId, widgets[n].rc});
     }
     m_formsMade.resize(m_widgets.size());
     for (auto& made : m_formsMade)
         m_forms.push_back(made.get_future());
-    // The forms first, each as soon as it is read, as the rules read them; then the marked copies.
-    m_marking = std::async(std::launch::async, [this, linksMade = m_linksMade.get_future()]() mutable {
+    // The forms, each as soon as it is read, as the rules read them; beside them, the marked copies,
+    // as soon as publish has rewritten its links. Both only read the records.
+    m_forming = std::async(std::launch::async, [this] {
         size_t nMade = 0;
         try
         {
-            for (CPageWidget& w : m_widgets)
-            {
-                nlohmann::ordered_json form = widgetjson::FromRecord(w.record, w.strPath);
-                w.bInlineSvg = form.value("m_bInlineSVG", false);
-                m_formsMade[nMade++].set_value(std::move(form));
-            }
+            for (const CPageWidget& w : m_widgets)
+                m_formsMade[nMade++].set_value(widgetjson::FromRecord(w.record, w.strPath));
         }
         catch (...)
         {
             for (size_t n = nMade; n < m_formsMade.size(); ++n)
                 m_formsMade[n].set_exception(std::current_exception());
-            throw;
         }
+    });
+    m_marking = std::async(std::launch::async, [this, linksMade = m_linksMade.get_future()]() mutable {
         // A link publish did not change is on the page as the record has it.
         const compose::CRewrittenLinks links = linksMade.get();
         const LinkRewrite rewrite = [&links](const std::string& strLink) {
@@ -77,7 +75,11 @@ void CPublishCheck::CheckWidgets()
         forms.clear();
         return findings;
     });
-    m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, m_marking.get());
+    CMarkedCopies copies = m_marking.get();
+    m_forming.get();
+    for (CPageWidget& w : m_widgets)
+        std::vector<unsigned char>().swap(w.record);
+    m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, std::move(copies));
 }
 
 void CPublishCheck::Report()

@@ -51,12 +51,13 @@ private:
     std::shared_ptr<const CSiteStructure> m_pSite; // the rules' worker's once asked
     CHostChecker m_checker;
     std::vector<CQuorvexExtension*> m_objects;
-    std::vector<CPageWidget> m_widgets; // the worker's until m_marking is done
+    std::vector<CPageWidget> m_widgets; // read by both workers until they are done
     std::vector<std::promise<nlohmann::ordered_json>> m_formsMade;
     std::vector<std::future<nlohmann::ordered_json>> m_forms;
     CTracedPage m_traced;
     bool m_bChecked = false;
     // Last, so that they are waited for before what they read goes.
+    std::future<void> m_forming;
     std::future<CMarkedCopies> m_marking;
     std::future<std::vector<CFindings>> m_rules;
     std::future<std::unique_ptr<CParsedPage>> m_parse;

@@ -36,6 +36,15 @@ public:
             Mark(strText, pszKey);
     }
 
+    void OnFlag(const char* pszKey, DWORD nValue) override
+    {
+        if (std::strcmp(pszKey, "m_bInlineSVG") == 0)
+            m_bInlineSvgStored = nValue != 0;
+    }
+
+    // Whether the record draws its icons inline, which it says after its items.
+    bool InlineSvgStored() const { return m_bInlineSvgStored; }
+
     void OnItem(const std::string& strPath, widgetrecord::CItemTexts& item) override
     {
         Mark(item.strText, strPath + ".m_strText");
@@ -73,6 +82,7 @@ private:
 
     size_t m_nWidget;
     bool m_bInlineSvg;
+    bool m_bInlineSvgStored = false;
     const LinkRewrite& m_rewrite;
     std::vector<CTracedField>& m_fields;
 };
@@ -98,11 +108,22 @@ compose::CPageAssets CheckedAssets(const compose::CPlan& plan, const std::vector
 }
 } // namespace
 
-void MarkRecord(size_t nWidget, CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies)
+// Whether icons are drawn inline is stored after the items that it decides about: they are marked as
+// text first, and once more in a widget that draws them.
+void MarkRecord(size_t nWidget, const CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies)
 {
-    CMarker marker(nWidget, widget.bInlineSvg, rewrite, copies.fields);
-    copies.records.push_back(widgetrecord::CopyRecord(widget.record, marker, widget.strPath));
-    std::vector<unsigned char>().swap(widget.record);
+    const size_t nFields = copies.fields.size();
+    for (const bool bInlineSvg : {false, true})
+    {
+        CMarker marker(nWidget, bInlineSvg, rewrite, copies.fields);
+        std::vector<unsigned char> copy = widgetrecord::CopyRecord(widget.record, marker, widget.strPath);
+        if (marker.InlineSvgStored() == bInlineSvg)
+        {
+            copies.records.push_back(std::move(copy));
+            return;
+        }
+        copies.fields.erase(copies.fields.begin() + std::ptrdiff_t(nFields), copies.fields.end());
+    }
 }
 
 CTracedPage AssembleMarked(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
@@ -128,7 +149,10 @@ CTracedPage AssembleTraced(HostContext& ctx, const compose::CPlan& plan, std::ve
     CMarkedCopies copies;
     const LinkRewrite rewrite = [&site](const std::string& strLink) { return compose::RewriteLink(strLink, site); };
     for (size_t n = 0; n < widgets.size(); ++n)
+    {
         MarkRecord(n, widgets[n], rewrite, copies);
+        std::vector<unsigned char>().swap(widgets[n].record);
+    }
     return AssembleMarked(ctx, plan, widgets, std::move(copies));
 }
 

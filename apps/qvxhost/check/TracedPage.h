@@ -34,7 +34,6 @@ struct CPageWidget
 {
     CQuorvexExtension* pObject;
     std::vector<unsigned char> record; // let go of once copied
-    bool bInlineSvg;
     std::string strPath;
     std::string strId;
     RECT rc;
@@ -45,8 +44,8 @@ CTracedPage AssembleTraced(HostContext& ctx, const compose::CPlan& plan, std::ve
                            const CSiteStructure& site);
 
 // The same in its steps, for a caller that runs the first beside other work.
-// The widgets' records copied with every field's text marked, in the page's order; their records
-// are let go of. Host work alone: it calls nothing of the module.
+// The widgets' records copied with every field's text marked, in the page's order. Host work alone:
+// it calls nothing of the module, and only reads the widget.
 struct CMarkedCopies
 {
     std::vector<std::vector<unsigned char>> records;
@@ -54,7 +53,7 @@ struct CMarkedCopies
 };
 // A link as the page carries it.
 using LinkRewrite = std::function<std::string(const std::string&)>;
-void MarkRecord(size_t nWidget, CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies);
+void MarkRecord(size_t nWidget, const CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies);
 // The marked copies loaded and assembled as publish assembles its page, the markers taken out.
 CTracedPage AssembleMarked(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
                            CMarkedCopies copies);

@@ -82,8 +82,15 @@ std::vector<unsigned char> CopyRecord(const std::vector<unsigned char>& record, 
             switch (f.kind)
             {
             case Kind::Int:
-            case Kind::Colour:
-            case Kind::Flag: CopyValue<DWORD>(in, out); break;
+            case Kind::Colour: CopyValue<DWORD>(in, out); break;
+            case Kind::Flag:
+            {
+                DWORD n;
+                in >> n;
+                texts.OnFlag(f.pszName, n);
+                out << n;
+                break;
+            }
             case Kind::Text:
             {
                 CString s;

@@ -24,6 +24,8 @@ public:
     // One item's texts; strPath names it as the JSON description does ("m_Items[1].m_SubItems[0]").
     // Items come in stored order: each item, then its sub-items, then its next sibling.
     virtual void OnItem(const std::string& strPath, CItemTexts& texts) = 0;
+    // A flag of the widget's own ("m_bInlineSVG"), read only; the flags are stored after the items.
+    virtual void OnFlag(const char* /*pszKey*/, DWORD /*nValue*/) {}
 };
 
 // The record with every text as the handler leaves it, everything else as it was; HostError on a
