@@ -11,12 +11,20 @@ using widgetjson::Field;
 using widgetjson::kFields;
 using widgetjson::Kind;
 
-template <class T>
-void CopyValue(CArchive& in, CArchive& out)
+// A value read, shown to the handler, and written as the handler leaves it.
+template <class T, class Visit>
+void CopyValue(CArchive& in, CArchive& out, Visit&& visit)
 {
     T v;
     in >> v;
+    visit(v);
     out << v;
+}
+
+template <class T>
+void CopyValue(CArchive& in, CArchive& out)
+{
+    CopyValue<T>(in, out, [](T&) {});
 }
 
 // The item tree in stored order, without recursion: each level is a count and the items it counts.
@@ -83,22 +91,8 @@ std::vector<unsigned char> CopyRecord(const std::vector<unsigned char>& record, 
             {
             case Kind::Int:
             case Kind::Colour: CopyValue<DWORD>(in, out); break;
-            case Kind::Flag:
-            {
-                DWORD n;
-                in >> n;
-                texts.OnFlag(f.pszName, n);
-                out << n;
-                break;
-            }
-            case Kind::Text:
-            {
-                CString s;
-                in >> s;
-                texts.OnText(f.pszName, s);
-                out << s;
-                break;
-            }
+            case Kind::Flag: CopyValue<DWORD>(in, out, [&](DWORD n) { texts.OnFlag(f.pszName, n); }); break;
+            case Kind::Text: CopyValue<CString>(in, out, [&](CString& s) { texts.OnText(f.pszName, s); }); break;
             case Kind::Items: CopyItems(in, out, texts); break;
             case Kind::Map: CopyMap(in, out); break;
             }
