@@ -542,9 +542,16 @@ describe('the page layer', { concurrency: true }, () => {
           target.addEventListener('click', () => {
             const start = performance.now();
             let frames = 0;
+            // What held the state back, should it never come: said with the figures.
+            const state = () => ({
+              open: ul.classList.contains('open'), display: getComputedStyle(ul).display,
+              running: document.getAnimations().filter((a) => a.playState === 'running').map((a) => a.animationName ?? a.transitionProperty ?? 'script').join(','),
+              heights: [...ul.children].map((li) => Math.round(li.getBoundingClientRect().height)).join(','),
+              opacities: [...ul.children].map((li) => getComputedStyle(li.querySelector('.text-item')).opacity).join(','),
+            });
             const frame = () => {
               ++frames;
-              if (finished() || performance.now() - start > 10000) resolve({ ms: performance.now() - start, frames });
+              if (finished() || performance.now() - start > 10000) resolve({ ms: performance.now() - start, frames, state: state() });
               else requestAnimationFrame(frame);
             };
             requestAnimationFrame(frame);
@@ -557,8 +564,10 @@ describe('the page layer', { concurrency: true }, () => {
           open: Math.round(opening.ms), close: Math.round(closing.ms), openFrames: opening.frames, closeFrames: closing.frames,
         };
         if (reducedMotion) {
-          assert.ok(opening.frames <= REDUCED_FRAMES, `open took ${opening.frames} frames, ${opening.ms} ms`);
-          assert.ok(closing.frames <= REDUCED_FRAMES, `close took ${closing.frames} frames, ${closing.ms} ms`);
+          assert.ok(opening.frames <= REDUCED_FRAMES,
+            `open took ${opening.frames} frames, ${opening.ms} ms, then ${JSON.stringify(opening.state)}`);
+          assert.ok(closing.frames <= REDUCED_FRAMES,
+            `close took ${closing.frames} frames, ${closing.ms} ms, then ${JSON.stringify(closing.state)}`);
           // And it opens again at once, with no close timer undoing it.
           await page.click('#menu-button');
           await longTimersDone(page);
