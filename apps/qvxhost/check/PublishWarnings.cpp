@@ -12,7 +12,6 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
     for (size_t n = 0; n < widgets.size(); ++n)
     {
         CQuorvexExtension* pObject = widgets[n].pObject.get();
-        m_objects.push_back(pObject);
         m_widgets.push_back({pObject, StoreRecord(pObject), plan.files[n], widgets[n].strId, widgets[n].rc});
     }
     m_formsMade.resize(m_widgets.size());
@@ -63,7 +62,7 @@ void CPublishCheck::CheckWidgets()
     for (size_t n = 0; n < m_widgets.size(); ++n)
     {
         forms.push_back(m_forms[n].get());
-        rules.push_back(m_checker.RulesFor(m_objects[n], forms.back(), m_plan.files[n]));
+        rules.push_back(m_checker.RulesFor(m_widgets[n].pObject, forms.back(), m_plan.files[n]));
     }
     m_rules = std::async(std::launch::async, [forms = std::move(forms), rules = std::move(rules),
                                               pSite = std::move(m_pSite)]() mutable {

@@ -50,7 +50,6 @@ private:
     const compose::CPlan& m_plan;
     std::shared_ptr<const CSiteStructure> m_pSite; // the rules' worker's once asked
     CHostChecker m_checker;
-    std::vector<CQuorvexExtension*> m_objects;
     std::vector<CPageWidget> m_widgets; // read by both workers until they are done
     std::vector<std::promise<nlohmann::ordered_json>> m_formsMade;
     std::vector<std::future<nlohmann::ordered_json>> m_forms;

@@ -10,7 +10,6 @@
 #include "site/PageIndex.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
