@@ -20,18 +20,38 @@ public:
     explicit CSpanIndex(const std::vector<CFieldSpan>& spans) : m_spans(spans) {}
 
     // The field whose text holds the byte at nOffset, or kNone.
-    size_t FieldAt(size_t nOffset) const { return FirstIn(nOffset, nOffset + 1); }
+    size_t FieldAt(size_t nOffset) { return FirstIn(nOffset, nOffset + 1); }
 
     // The first field with text in [nBegin, nEnd), or kNone.
-    size_t FirstIn(size_t nBegin, size_t nEnd) const
+    size_t FirstIn(size_t nBegin, size_t nEnd)
     {
-        const auto it = std::upper_bound(m_spans.begin(), m_spans.end(), nBegin,
-                                         [](size_t n, const CFieldSpan& s) { return n < s.nEnd; });
+        const auto it = FirstEndingAfter(nBegin);
+        m_nHint = size_t(it - m_spans.begin());
         return it != m_spans.end() && it->nBegin < nEnd ? it->nField : kNone;
     }
 
 private:
+    // The first span that ends after nOffset. The tree is walked mostly in page order, so the
+    // search gallops on from where the last one stopped, and looks behind only when it must.
+    std::vector<CFieldSpan>::const_iterator FirstEndingAfter(size_t nOffset) const
+    {
+        const auto endsAfter = [](size_t n, const CFieldSpan& s) { return n < s.nEnd; };
+        const auto begin = m_spans.begin();
+        if (m_nHint > 0 && begin[m_nHint - 1].nEnd > nOffset)
+            return std::upper_bound(begin, begin + m_nHint, nOffset, endsAfter);
+        size_t nLow = m_nHint, nStep = 1;
+        while (nLow + nStep < m_spans.size() && begin[nLow + nStep].nEnd <= nOffset)
+        {
+            nLow += nStep;
+            nStep *= 2;
+        }
+        // The span at nLow + nStep, if any, ends after nOffset: the answer is it or before it.
+        const size_t nHigh = std::min(nLow + nStep, m_spans.size());
+        return std::upper_bound(begin + nLow, begin + nHigh, nOffset, endsAfter);
+    }
+
     const std::vector<CFieldSpan>& m_spans;
+    size_t m_nHint = 0;
 };
 
 std::string Lower(std::string s)
