@@ -10,6 +10,20 @@
 #include <stdexcept>
 #include <utility>
 
+// Where the guard runs: the slot's full signature, or only its name where the standard library's
+// std::source_location needs a compiler builtin this compiler lacks (clang before 15 with
+// libstdc++, as the fuzzing build uses).
+#if defined(__cpp_lib_source_location)
+using CSlotWhere = std::source_location;
+#else
+struct CSlotWhere
+{
+    static constexpr CSlotWhere current(const char* pszName = __builtin_FUNCTION()) noexcept { return {pszName}; }
+    constexpr const char* function_name() const noexcept { return m_pszName; }
+    const char* m_pszName;
+};
+#endif
+
 // Called inside the guard's handler: names the slot and what was thrown (out of memory, a length
 // beyond what a string holds, a file or archive exception, the message of any other standard
 // exception) on the debug category "tiervane.slots", which is off unless turned on, for example
@@ -18,7 +32,7 @@ void ReportSlotFailure(const char* pszSlot) noexcept;
 
 // A slot with a result: the body's result, or the failure value when anything is thrown.
 template <class RESULT, class BODY>
-RESULT RunSlot(RESULT failure, BODY&& body, std::source_location where = std::source_location::current()) noexcept
+RESULT RunSlot(RESULT failure, BODY&& body, CSlotWhere where = CSlotWhere::current()) noexcept
 {
     try
     {
@@ -33,7 +47,7 @@ RESULT RunSlot(RESULT failure, BODY&& body, std::source_location where = std::so
 
 // A slot without a result: when anything is thrown the call ends early, as the body left things.
 template <class BODY>
-void RunSlot(BODY&& body, std::source_location where = std::source_location::current()) noexcept
+void RunSlot(BODY&& body, CSlotWhere where = CSlotWhere::current()) noexcept
 {
     try
     {
