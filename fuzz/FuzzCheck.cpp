@@ -25,13 +25,22 @@ void RequireOneLine(const check::CFindings& findings)
         Require(check::FormatFinding("f", f).find_first_of("\r\n") == std::string::npos);
 }
 
+// An attribute value as the widget writes one: only the quote that would end it changes.
+std::string AttributeValue(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '"' ? std::string("&quot;") : std::string(1, c);
+    return out;
+}
+
 // A page as the widget writes one, the text as an item's label and the setting in its style.
 std::vector<check::CPageFinding> JudgeAsLabel(const std::string& text, const std::string& setting)
 {
     const std::string marked = "<!DOCTYPE html>\r\n<html><head><style>\r\nbody { font-family: " +
                                check::MarkField(setting, 0) + "; }\r\n</style></head><body>\r\n<ul id=\"menu\">" +
                                "<li class=\"menu-link\"><a class=\"text-item\" href=\"\" title=\"" +
-                               check::MarkField(text, 1) + "\"><span>" + check::MarkField(text, 1) +
+                               AttributeValue(check::MarkField(text, 1)) + "\"><span>" + check::MarkField(text, 1) +
                                "</span></a></li>\r\n</ul>\r\n<script src=\"./jquery.min.js\"></script>\r\n</body></html>";
     std::vector<check::CFieldSpan> spans;
     const std::string page = check::StripMarkers(marked, spans);
