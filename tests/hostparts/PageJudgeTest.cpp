@@ -1,6 +1,7 @@
 // The parsed page judged field by field: each element and attribute is named by the field whose text
 // made it, also where the parser builds the tree in another order than the page's (a table's stray
-// content goes before the table), and across many fields.
+// content goes before the table), and across many fields; an element is named as the parser reads
+// its tag.
 
 #include "check/PageParse.h"
 
@@ -72,5 +73,31 @@ TEST(PageJudge, NamesTheFieldOfEachFindingInTheTreesOrder)
     for (const check::CPageFinding& f : check::JudgePage(page.text, page.spans))
         found.push_back(Line(f.nField, f.kind, f.strWhat));
     EXPECT_EQ(found, expected);
+}
+TEST(PageJudge, NamesAnUnknownElementAsTheParserReadsItsTag)
+{
+    const struct
+    {
+        const char* pszField;
+        const char* pszName;
+    } cases[] = {
+        {"<x-menu data-a=1>Home</x-menu>", "x-menu"},
+        {"<X-Menu\tdata-a=1>Home", "x-menu"},
+        {"<x-menu/data-a=1>Home", "x-menu"},
+        // The original text keeps a carriage return; the parser reads a line feed, which ends the name.
+        {"<x-menu\rdata-a=1>Home", "x-menu"},
+        {"<x-menu\r\ndata-a=1>Home", "x-menu"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszField);
+        CPage page;
+        page.Own("<!DOCTYPE html><html><head><title>t</title></head><body><p>");
+        page.Field(c.pszField);
+        page.Own("</p></body></html>");
+        const auto findings = check::JudgePage(page.text, page.spans);
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].strWhat, std::string("a <") + c.pszName + "> element, which label markup does not allow,");
+    }
 }
 } // namespace

@@ -68,7 +68,10 @@ std::string TagName(const GumboElement& el)
         return gumbo_normalized_tagname(el.tag);
     GumboStringPiece piece = el.original_tag;
     gumbo_tag_from_original_text(&piece);
-    return Lower(std::string(piece.data ? piece.data : "", piece.length));
+    // The parser reads a carriage return as a line feed, which ends the name; the tag's original
+    // text keeps it.
+    const std::string name(piece.data ? piece.data : "", piece.length);
+    return Lower(name.substr(0, name.find('\r')));
 }
 
 std::string AttributeName(const GumboAttribute& attr)
