@@ -87,6 +87,9 @@ TEST(PageJudge, NamesAnUnknownElementAsTheParserReadsItsTag)
         // The original text keeps a carriage return; the parser reads a line feed, which ends the name.
         {"<x-menu\rdata-a=1>Home", "x-menu"},
         {"<x-menu\r\ndata-a=1>Home", "x-menu"},
+        // gumbo lets the original text of a tag begin at an empty end tag just before it.
+        {"Home</><x-menu>x", "x-menu"},
+        {"Home</></><x-menu\ndata-a=1>x", "x-menu"},
     };
     for (const auto& c : cases)
     {
@@ -99,5 +102,17 @@ TEST(PageJudge, NamesAnUnknownElementAsTheParserReadsItsTag)
         ASSERT_EQ(findings.size(), 1u);
         EXPECT_EQ(findings[0].strWhat, std::string("a <") + c.pszName + "> element, which label markup does not allow,");
     }
+}
+TEST(PageJudge, JudgesAnElementAfterAnEmptyEndTagWhereItsOwnTagStands)
+{
+    CPage page;
+    page.Own("<!DOCTYPE html><html><head><title>t</title></head><body><p>");
+    page.Field("Home</>");
+    page.Field("<img src=x>");
+    page.Own("</p></body></html>");
+    const auto findings = check::JudgePage(page.text, page.spans);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(Line(findings[0].nField, findings[0].kind, findings[0].strWhat),
+              Line(1, EKind::Markup, "a <img> element, which label markup does not allow,"));
 }
 } // namespace

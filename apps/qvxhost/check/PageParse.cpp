@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace check
 {
@@ -62,16 +63,36 @@ std::string Lower(std::string s)
     return s;
 }
 
+// The element's own tag in the page. gumbo lets a tag's original text begin at an empty end tag
+// ("</>") just before it, which the parser otherwise ignores.
+struct COwnTag
+{
+    std::string_view text;
+    size_t nOffset;
+};
+
+COwnTag OwnTag(const GumboElement& el)
+{
+    std::string_view text(el.original_tag.data ? el.original_tag.data : "", el.original_tag.length);
+    size_t nOffset = el.start_pos.offset;
+    while (text.starts_with("</>"))
+    {
+        text.remove_prefix(3);
+        nOffset += 3;
+    }
+    return {text, nOffset};
+}
+
+// An element gumbo does not know is named from its tag, as the tokenizer reads the name: up to
+// whitespace, "/" or the tag's end. A carriage return ends it too: the parser reads it as a line
+// feed, though the original text keeps it.
 std::string TagName(const GumboElement& el)
 {
     if (el.tag != GUMBO_TAG_UNKNOWN)
         return gumbo_normalized_tagname(el.tag);
-    GumboStringPiece piece = el.original_tag;
-    gumbo_tag_from_original_text(&piece);
-    // The parser reads a carriage return as a line feed, which ends the name; the tag's original
-    // text keeps it.
-    const std::string name(piece.data ? piece.data : "", piece.length);
-    return Lower(name.substr(0, name.find('\r')));
+    std::string_view text = OwnTag(el).text;
+    text.remove_prefix(std::min<size_t>(1, text.size())); // "<"
+    return Lower(std::string(text.substr(0, text.find_first_of(" \t\n\f\r/>"))));
 }
 
 std::string AttributeName(const GumboAttribute& attr)
@@ -113,7 +134,7 @@ private:
     {
         // Elements the parser implies or clones come from a tag that is judged where it stands.
         const bool bFromTag = !(flags & GUMBO_INSERTION_BY_PARSER) && el.original_tag.length > 0;
-        const size_t nElementField = bFromTag ? m_index.FieldAt(el.start_pos.offset) : kNone;
+        const size_t nElementField = bFromTag ? m_index.FieldAt(OwnTag(el).nOffset) : kNone;
         const std::string tag = TagName(el);
         const bool bForeign = el.tag_namespace != GUMBO_NAMESPACE_HTML;
         const bool bLabel = !bForeign && IsLabelElement(tag);
