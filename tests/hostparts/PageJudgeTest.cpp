@@ -74,6 +74,7 @@ TEST(PageJudge, NamesTheFieldOfEachFindingInTheTreesOrder)
         found.push_back(Line(f.nField, f.kind, f.strWhat));
     EXPECT_EQ(found, expected);
 }
+
 TEST(PageJudge, NamesAnUnknownElementAsTheParserReadsItsTag)
 {
     const struct
@@ -103,6 +104,7 @@ TEST(PageJudge, NamesAnUnknownElementAsTheParserReadsItsTag)
         EXPECT_EQ(findings[0].strWhat, std::string("a <") + c.pszName + "> element, which label markup does not allow,");
     }
 }
+
 TEST(PageJudge, JudgesAnElementAfterAnEmptyEndTagWhereItsOwnTagStands)
 {
     CPage page;
