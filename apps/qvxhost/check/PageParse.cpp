@@ -1,12 +1,16 @@
 #include "check/PageParse.h"
 
 #include "check/LabelPolicy.h"
+#include "check/PagePieces.h"
 #include "check/ParseArena.h"
+#include "check/gumbo/ChunkParse.h"
 
 #include <gumbo.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
+#include <thread>
 #include <string_view>
 
 namespace check
@@ -215,29 +219,76 @@ constexpr bool kArena = true;
 #else
 constexpr bool kArena = true;
 #endif
+
+// At most one piece per core, and kMaxPieces in all.
+constexpr size_t kMaxPieces = 8;
+
+size_t PieceCount()
+{
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxPieces);
+}
 } // namespace
 
-CParsedPage::CParsedPage(std::string text) : m_text(std::move(text))
+CParsedPage::CParsedPage(std::string text, size_t nMinPiece, size_t nPieces) : m_text(std::move(text))
 {
-    GumboOptions options = ParseOptions();
+    const std::vector<CPieceStart> cuts = PlanPieces(m_text, nPieces ? nPieces : PieceCount(), nMinPiece);
+    if (!cuts.empty() && (m_pOutput = ParseInPieces(cuts)))
+        m_nPieces = cuts.size() + 1;
+    else
+        m_pOutput = ParseWhole();
+}
+
+const GumboOptions& CParsedPage::NewOptions()
+{
+    GumboOptions& options = m_options.emplace_back(ParseOptions());
     if (kArena)
     {
-        m_pArena = std::make_unique<CParseArena>();
+        CParseArena* pArena = m_arenas.emplace_back(std::make_unique<CParseArena>()).get();
         options.allocator = &CParseArena::Allocate;
         options.deallocator = &CParseArena::Deallocate;
-        options.userdata = m_pArena.get();
+        options.userdata = pArena;
     }
-    m_pOutput = gumbo_parse_with_options(&options, m_text.data(), m_text.size());
+    return options;
+}
+
+GumboOutput* CParsedPage::ParseWhole()
+{
+    m_options.clear();
+    m_arenas.clear();
+    return gumbo_parse_with_options(&NewOptions(), m_text.data(), m_text.size());
+}
+
+// Each piece on a thread of its own, the first on this one; joined if each ended as the next began.
+GumboOutput* CParsedPage::ParseInPieces(const std::vector<CPieceStart>& cuts)
+{
+    const size_t nPieces = cuts.size() + 1;
+    for (size_t k = 0; k < nPieces; ++k)
+        NewOptions();
+    const auto parse = [this, &cuts](size_t k) {
+        const GumboChunkStart start =
+            k == 0 ? GumboChunkStart{0, 1, nullptr, 0}
+                   : GumboChunkStart{cuts[k - 1].nOffset, cuts[k - 1].nLine, cuts[k - 1].open.data(), cuts[k - 1].open.size()};
+        const size_t nStop = k < cuts.size() ? cuts[k].nOffset : m_text.size();
+        return gumbo_chunk_parse(&m_options[k], m_text.data(), m_text.size(), start, nStop);
+    };
+    std::vector<std::future<GumboChunk*>> later;
+    for (size_t k = 1; k < nPieces; ++k)
+        later.push_back(std::async(std::launch::async, parse, k));
+    std::vector<GumboChunk*> chunks{parse(0)};
+    for (auto& piece : later)
+        chunks.push_back(piece.get());
+    GumboOutput* pOutput = gumbo_chunks_join(chunks.data(), chunks.size());
+    // The arenas give back what the pieces hold at once, with the tree or before the whole parse.
+    if (pOutput || !kArena)
+        gumbo_chunks_destroy(chunks.data(), chunks.size(), pOutput != nullptr);
+    return pOutput;
 }
 
 CParsedPage::~CParsedPage()
 {
     // The arena gives the whole tree back at once.
-    if (!m_pArena)
-    {
-        const GumboOptions options = ParseOptions();
-        gumbo_destroy_output(&options, m_pOutput);
-    }
+    if (!kArena)
+        gumbo_destroy_output(&m_options.front(), m_pOutput);
 }
 
 std::unique_ptr<CParsedPage> ParsePage(std::string page)

@@ -4,16 +4,19 @@
 
 #include "check/Finding.h"
 
+#include <gumbo.h>
+
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct GumboInternalOutput;
 
 namespace check
 {
 class CParseArena;
+struct CPieceStart;
 }
 
 namespace check
@@ -34,21 +37,32 @@ struct CPageFinding
 };
 
 // A page's text and the tree a conformant HTML5 parser builds from it, which points into the text.
+// A large page is parsed in pieces at once where they join into that same tree (gumbo/ChunkParse.h).
 class CParsedPage
 {
 public:
-    explicit CParsedPage(std::string text);
+    // A page of less than twice nMinPiece bytes is parsed whole; nPieces 0: one per core, up to 8.
+    static constexpr size_t kMinPiece = size_t(256) << 10;
+    explicit CParsedPage(std::string text, size_t nMinPiece = kMinPiece, size_t nPieces = 0);
     ~CParsedPage();
     CParsedPage(const CParsedPage&) = delete;
     CParsedPage& operator=(const CParsedPage&) = delete;
 
     const std::string& Text() const { return m_text; }
-    const GumboInternalOutput& Tree() const { return *m_pOutput; }
+    const GumboOutput& Tree() const { return *m_pOutput; }
+    // How many pieces the tree was joined from: 1 when the page was parsed whole.
+    size_t Pieces() const { return m_nPieces; }
 
 private:
+    const GumboOptions& NewOptions();
+    GumboOutput* ParseWhole();
+    GumboOutput* ParseInPieces(const std::vector<CPieceStart>& cuts);
+
     const std::string m_text;
-    std::unique_ptr<CParseArena> m_pArena; // none: the tree is the heap's
-    GumboInternalOutput* m_pOutput;
+    std::deque<GumboOptions> m_options;                 // one per piece of the parse
+    std::vector<std::unique_ptr<CParseArena>> m_arenas; // none: the tree is the heap's
+    GumboOutput* m_pOutput = nullptr;
+    size_t m_nPieces = 1;
 };
 
 std::unique_ptr<CParsedPage> ParsePage(std::string page);
