@@ -8,17 +8,31 @@ namespace
 // Text is read in slices so that memory only grows with bytes that actually arrived.
 constexpr size_t kStringSlice = 4096;
 
-void AppendUtf16(std::vector<BYTE>& out, const CString& s)
+// A code point past U+FFFF is two UTF-16 units; one past U+10FFFF is written as U+FFFD.
+bool IsPair(wchar_t ch)
 {
-    out.reserve(out.size() + size_t(s.GetLength()) * 2);
-    auto put = [&out](unsigned unit) {
-        out.push_back(BYTE(unit & 0xFF));
-        out.push_back(BYTE(unit >> 8));
+    return char32_t(ch) >= 0x10000 && char32_t(ch) <= 0x10FFFF;
+}
+
+size_t Utf16Length(const CString& s)
+{
+    return size_t(s.GetLength()) + size_t(std::count_if(s.Str().begin(), s.Str().end(), IsPair));
+}
+
+// nUnits: Utf16Length(s).
+void AppendUtf16(std::vector<BYTE>& out, const CString& s, size_t nUnits)
+{
+    const size_t nAt = out.size();
+    out.resize(nAt + 2 * nUnits);
+    BYTE* p = out.data() + nAt;
+    auto put = [&p](unsigned unit) {
+        *p++ = BYTE(unit & 0xFF);
+        *p++ = BYTE(unit >> 8);
     };
     for (const wchar_t ch : s.Str())
     {
         const char32_t cp = char32_t(ch);
-        if (cp >= 0x10000 && cp <= 0x10FFFF)
+        if (IsPair(ch))
         {
             const char32_t v = cp - 0x10000;
             put(0xD800 + (v >> 10));
@@ -27,6 +41,29 @@ void AppendUtf16(std::vector<BYTE>& out, const CString& s)
         else
             put(cp > 0x10FFFF ? 0xFFFD : unsigned(cp));
     }
+}
+
+// UTF-16 units, little-endian, as wide text: a lone surrogate stays as it is.
+std::wstring FromUtf16(const BYTE* p, size_t nBytes)
+{
+    std::wstring out;
+    out.reserve(nBytes / 2);
+    for (size_t i = 0; i + 1 < nBytes; i += 2)
+    {
+        const unsigned unit = p[i] | (unsigned(p[i + 1]) << 8);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < nBytes)
+        {
+            const unsigned next = p[i + 2] | (unsigned(p[i + 3]) << 8);
+            if (next >= 0xDC00 && next < 0xE000)
+            {
+                out += wchar_t(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        out += wchar_t(unit);
+    }
+    return out;
 }
 } // namespace
 
@@ -96,13 +133,21 @@ void CArchive::Write(const void* pBuffer, UINT nCount)
         Flush();
 }
 
+// The buffer keeps its memory for what follows; it is empty after a write that fails too.
 void CArchive::Flush()
 {
     if (IsStoring() && !m_buffer.empty())
     {
-        std::vector<BYTE> pending;
-        pending.swap(m_buffer);
-        m_pFile->Write(pending.data(), UINT(pending.size()));
+        try
+        {
+            m_pFile->Write(m_buffer.data(), UINT(m_buffer.size()));
+        }
+        catch (...)
+        {
+            m_buffer.clear();
+            throw;
+        }
+        m_buffer.clear();
     }
 }
 
@@ -222,9 +267,7 @@ ULONGLONG CArchive::ReadCount()
 
 CArchive& CArchive::operator<<(const CString& s)
 {
-    std::vector<BYTE> units;
-    AppendUtf16(units, s);
-    const ULONGLONG nLength = units.size() / 2;
+    const ULONGLONG nLength = Utf16Length(s);
     *this << BYTE(0xFF) << WORD(0xFFFE);
     if (nLength < 0xFF)
         *this << BYTE(nLength);
@@ -234,8 +277,10 @@ CArchive& CArchive::operator<<(const CString& s)
         *this << BYTE(0xFF) << WORD(0xFFFF) << DWORD(nLength);
     else
         *this << BYTE(0xFF) << WORD(0xFFFF) << DWORD(0xFFFFFFFF) << nLength;
-    if (!units.empty())
-        Write(units.data(), UINT(units.size()));
+    // Straight into the buffer, which flushes once it is full.
+    AppendUtf16(m_buffer, s, size_t(nLength));
+    if (m_buffer.size() >= m_nBufSize)
+        Flush();
     return *this;
 }
 
@@ -271,10 +316,21 @@ CArchive& CArchive::operator>>(CString& s)
 {
     int nCharSize;
     const ULONGLONG nLength = ReadStringLength(nCharSize);
-    std::vector<BYTE> bytes;
     ULONGLONG nLeft = nLength * ULONGLONG(nCharSize);
     if (nLeft / ULONGLONG(nCharSize) != nLength)
         throw CArchiveException(CArchiveException::endOfFile);
+    // A text in the buffer is read where it stands.
+    if (nLeft <= m_nBufFill - m_nBufPos)
+    {
+        const BYTE* p = m_buffer.data() + m_nBufPos;
+        m_nBufPos += size_t(nLeft);
+        if (nCharSize == 1)
+            s = text::FromAnsi(std::string_view(reinterpret_cast<const char*>(p), size_t(nLeft)));
+        else
+            s = CString(FromUtf16(p, size_t(nLeft)));
+        return *this;
+    }
+    std::vector<BYTE> bytes;
     BYTE slice[kStringSlice];
     while (nLeft > 0)
     {
@@ -284,28 +340,9 @@ CArchive& CArchive::operator>>(CString& s)
         nLeft -= n;
     }
     if (nCharSize == 1)
-    {
         s = text::FromAnsi(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        return *this;
-    }
-    std::wstring out;
-    out.reserve(bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    {
-        const unsigned unit = bytes[i] | (unsigned(bytes[i + 1]) << 8);
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size())
-        {
-            const unsigned next = bytes[i + 2] | (unsigned(bytes[i + 3]) << 8);
-            if (next >= 0xDC00 && next < 0xE000)
-            {
-                out += wchar_t(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-                i += 2;
-                continue;
-            }
-        }
-        out += wchar_t(unit);
-    }
-    s = CString(std::move(out));
+    else
+        s = CString(FromUtf16(bytes.data(), bytes.size()));
     return *this;
 }
 

@@ -33,46 +33,50 @@ std::string Line(size_t nField, EKind kind, const std::string& strWhat)
     return std::to_string(nField) + " " + std::to_string(int(kind)) + " " + strWhat;
 }
 
+// Also in a tree large enough to be judged in stretches at once: the findings stay in its order.
 TEST(PageJudge, NamesTheFieldOfEachFindingInTheTreesOrder)
 {
-    constexpr size_t kLeading = 40;
-    CPage page;
-    page.Own("<!DOCTYPE html><html><head><title>t</title></head><body><ul>");
-    for (size_t n = 0; n < kLeading; ++n)
+    for (const size_t kLeading : {40, 20000})
     {
-        page.Own("<li><a href=\"");
-        page.Field(n % 2 ? "https://example.test/" + std::to_string(n) : "javascript:alert(" + std::to_string(n) + ")");
-        page.Own("\">");
-        page.Field("<u onclick=go()>Item</u>");
-        page.Own("</a></li>");
-    }
-    page.Own("</ul><table><tr><td>");
-    page.Field("<b>cell</b><u onmouseover=x()>in the cell</u>"); // field 2 * kLeading
-    page.Own("</td></tr>");
-    page.Field("<img src=x onerror=alert(1)>"); // stray in the table: the tree has it before the table
-    page.Own("</table><p>");
-    page.Field("<em>after</em><u onfocus=y()>x</u>");
-    page.Own("</p></body></html>");
+        SCOPED_TRACE(kLeading);
+        CPage page;
+        page.Own("<!DOCTYPE html><html><head><title>t</title></head><body><ul>");
+        for (size_t n = 0; n < kLeading; ++n)
+        {
+            page.Own("<li><a href=\"");
+            page.Field(n % 2 ? "https://example.test/" + std::to_string(n) : "javascript:alert(" + std::to_string(n) + ")");
+            page.Own("\">");
+            page.Field("<u onclick=go()>Item</u>");
+            page.Own("</a></li>");
+        }
+        page.Own("</ul><table><tr><td>");
+        page.Field("<b>cell</b><u onmouseover=x()>in the cell</u>"); // field 2 * kLeading
+        page.Own("</td></tr>");
+        page.Field("<img src=x onerror=alert(1)>"); // stray in the table: the tree has it before the table
+        page.Own("</table><p>");
+        page.Field("<em>after</em><u onfocus=y()>x</u>");
+        page.Own("</p></body></html>");
 
-    std::vector<std::string> expected;
-    for (size_t n = 0; n < kLeading; ++n)
-    {
-        if (n % 2 == 0)
-            expected.push_back(Line(2 * n, EKind::JavascriptLink,
-                                    "a URL in href= that runs script, read as \"javascript:alert(" +
-                                        std::to_string(n) + ")\","));
-        expected.push_back(Line(2 * n + 1, EKind::Handler, "an event handler onclick= on <u>"));
-    }
-    const size_t nCell = 2 * kLeading;
-    expected.push_back(Line(nCell + 1, EKind::Markup, "a <img> element, which label markup does not allow,"));
-    expected.push_back(Line(nCell + 1, EKind::Handler, "an event handler onerror= on <img>"));
-    expected.push_back(Line(nCell, EKind::Handler, "an event handler onmouseover= on <u>"));
-    expected.push_back(Line(nCell + 2, EKind::Handler, "an event handler onfocus= on <u>"));
+        std::vector<std::string> expected;
+        for (size_t n = 0; n < kLeading; ++n)
+        {
+            if (n % 2 == 0)
+                expected.push_back(Line(2 * n, EKind::JavascriptLink,
+                                        "a URL in href= that runs script, read as \"javascript:alert(" +
+                                            std::to_string(n) + ")\","));
+            expected.push_back(Line(2 * n + 1, EKind::Handler, "an event handler onclick= on <u>"));
+        }
+        const size_t nCell = 2 * kLeading;
+        expected.push_back(Line(nCell + 1, EKind::Markup, "a <img> element, which label markup does not allow,"));
+        expected.push_back(Line(nCell + 1, EKind::Handler, "an event handler onerror= on <img>"));
+        expected.push_back(Line(nCell, EKind::Handler, "an event handler onmouseover= on <u>"));
+        expected.push_back(Line(nCell + 2, EKind::Handler, "an event handler onfocus= on <u>"));
 
-    std::vector<std::string> found;
-    for (const check::CPageFinding& f : check::JudgePage(page.text, page.spans))
-        found.push_back(Line(f.nField, f.kind, f.strWhat));
-    EXPECT_EQ(found, expected);
+        std::vector<std::string> found;
+        for (const check::CPageFinding& f : check::JudgePage(page.text, page.spans))
+            found.push_back(Line(f.nField, f.kind, f.strWhat));
+        EXPECT_EQ(found, expected);
+    }
 }
 
 TEST(PageJudge, NamesAnUnknownElementAsTheParserReadsItsTag)

@@ -84,6 +84,42 @@ TEST(ArchiveStrings, CharactersBeyondTheBasicPlaneTravelAsSurrogatePairs)
     EXPECT_EQ(LoadString(bytes), text);
 }
 
+TEST(ArchiveStrings, ManyInARowAreWrittenAndReadWhereverTheBufferFills)
+{
+    // Texts of many lengths, up to beyond the archive's buffer of 4096 bytes, one after another:
+    // each begins, ends or is cut somewhere else in the buffer. Some hold a pair or a lone half.
+    std::vector<CString> texts;
+    for (int n = 0; n < 300; ++n)
+    {
+        std::wstring text(size_t(n * 29 % 4200), wchar_t(L'a' + n % 26));
+        if (n % 7 == 0)
+            text += L"\U0001F600";
+        if (n % 11 == 0)
+            text += wchar_t(0xD800);
+        texts.push_back(CString(text));
+    }
+    Bytes each;
+    for (const CString& text : texts)
+    {
+        const Bytes one = Store([&](CArchive& ar) { ar << text; });
+        each.insert(each.end(), one.begin(), one.end());
+    }
+    const Bytes bytes = Store([&](CArchive& ar) {
+        for (const CString& text : texts)
+            ar << text;
+    });
+    EXPECT_EQ(bytes, each);
+
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    for (const CString& text : texts)
+    {
+        CString s;
+        ar >> s;
+        ASSERT_EQ(s, text) << text.GetLength();
+    }
+}
+
 TEST(ArchiveStrings, UntaggedStringsReadAsEightBitText)
 {
     EXPECT_EQ(LoadString({0x03, 'a', 'b', 'c'}), CString(L"abc"));

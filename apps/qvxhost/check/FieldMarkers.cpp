@@ -1,5 +1,8 @@
 #include "check/FieldMarkers.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace check
 {
 namespace
@@ -27,10 +30,35 @@ unsigned MarkerCharAt(const std::string& s, size_t i)
     return ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
 }
 
-std::string Scrub(const std::string& s)
+// The next byte at or after an offset that leads a character from U+E000 to U+FFFF, which a
+// marker's characters all are: a page is mostly text without any.
+class CLeadBytes
 {
-    std::string out;
-    out.reserve(s.size());
+public:
+    explicit CLeadBytes(const std::string& s) : m_s(s), m_nEE(Find('\xEE', 0)), m_nEF(Find('\xEF', 0)) {}
+
+    size_t From(size_t i)
+    {
+        if (m_nEE < i)
+            m_nEE = Find('\xEE', i);
+        if (m_nEF < i)
+            m_nEF = Find('\xEF', i);
+        return std::min(m_nEE, m_nEF);
+    }
+
+private:
+    size_t Find(char c, size_t i) const
+    {
+        const void* p = std::memchr(m_s.data() + i, c, m_s.size() - i);
+        return p ? size_t(static_cast<const char*>(p) - m_s.data()) : m_s.size();
+    }
+
+    const std::string& m_s;
+    size_t m_nEE, m_nEF;
+};
+
+void AppendScrubbed(std::string& out, const std::string& s)
+{
     for (size_t i = 0; i < s.size();)
         if (MarkerCharAt(s, i))
         {
@@ -39,7 +67,6 @@ std::string Scrub(const std::string& s)
         }
         else
             out += s[i++];
-    return out;
 }
 
 } // namespace
@@ -47,12 +74,30 @@ std::string Scrub(const std::string& s)
 std::string MarkField(const std::string& strText, size_t nField)
 {
     std::string out;
+    out.reserve(strText.size() + 15);
     AppendUtf8(out, kBegin);
     AppendUtf8(out, kDigit0 + unsigned(nField / kDigitBase / kDigitBase % kDigitBase));
     AppendUtf8(out, kDigit0 + unsigned(nField / kDigitBase % kDigitBase));
     AppendUtf8(out, kDigit0 + unsigned(nField % kDigitBase));
-    out += Scrub(strText);
+    if (strText.find_first_of("\xEE\xEF") == std::string::npos)
+        out += strText;
+    else
+        AppendScrubbed(out, strText);
     AppendUtf8(out, kEnd);
+    return out;
+}
+
+std::wstring MarkField(std::wstring_view strText, size_t nField)
+{
+    std::wstring out;
+    out.reserve(strText.size() + 5);
+    out += wchar_t(kBegin);
+    out += wchar_t(kDigit0 + unsigned(nField / kDigitBase / kDigitBase % kDigitBase));
+    out += wchar_t(kDigit0 + unsigned(nField / kDigitBase % kDigitBase));
+    out += wchar_t(kDigit0 + unsigned(nField % kDigitBase));
+    for (const wchar_t c : strText)
+        out += unsigned(c) >= kBegin && unsigned(c) < kDigit0 + kDigitBase ? L'\xFFFD' : c;
+    out += wchar_t(kEnd);
     return out;
 }
 
@@ -66,8 +111,14 @@ std::string StripMarkers(const std::string& marked, std::vector<CFieldSpan>& spa
             spans.push_back({nOpenAt, out.size(), nOpenField});
         nOpenField = size_t(-1);
     };
+    CLeadBytes leads(marked);
     for (size_t i = 0; i < marked.size();)
     {
+        // The text up to the next byte that may begin a marker goes over as it is.
+        const size_t nLead = leads.From(i);
+        out.append(marked, i, nLead - i);
+        if ((i = nLead) == marked.size())
+            break;
         const unsigned c = MarkerCharAt(marked, i);
         if (c == kBegin)
         {

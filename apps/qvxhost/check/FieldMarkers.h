@@ -7,12 +7,14 @@
 #include "check/PageParse.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace check
 {
-// The text of field n, wrapped in its markers.
+// The text of field n, wrapped in its markers: as UTF-8, or as the widget's own wide text.
 std::string MarkField(const std::string& strText, size_t nField);
+std::wstring MarkField(std::wstring_view strText, size_t nField);
 
 // The text with its markers taken out, and the spans they enclosed, in text order. A field the
 // module cut short ends where the next begins.

@@ -102,10 +102,8 @@ CPendingPage CHostChecker::BeginPage(const compose::CPlan& plan, const std::vect
     return BeginPlaced(plan, placed);
 }
 
-CWidgetRules CHostChecker::RulesFor(CQuorvexExtension* pObject, const nlohmann::ordered_json& form,
-                                    const std::string& strPath)
+CWidgetRules CHostChecker::RulesFor(CQuorvexExtension* pObject, const std::string& strFont, const std::string& strPath)
 {
-    const std::string strFont = form.value("m_strIconFont", std::string());
     CWidgetRules rules;
     rules.m_pPageFiles = std::make_unique<const std::unordered_set<std::string>>(PageFileNames(m_ctx, pObject));
     rules.m_ctx = {WidgetFolder(m_ctx, strPath), &IconNames(pObject, strFont), strFont, IconFontNote(m_ctx, strFont),
@@ -135,7 +133,8 @@ CPendingPage CHostChecker::BeginPlaced(const compose::CPlan& plan, const std::ve
         // neither is held longer than it is needed, as a large widget's form is many times its file.
         {
             const nlohmann::ordered_json form = widgetjson::FromRecord(record, plan.files[n]);
-            pending.m_findings[n] = RulesFor(pObject, form, plan.files[n]).Apply(form);
+            pending.m_findings[n] =
+                RulesFor(pObject, form.value("m_strIconFont", std::string()), plan.files[n]).Apply(form);
             page.push_back({pObject, std::move(record), plan.files[n], widgets[n].strId, widgets[n].rc});
         }
     }

@@ -67,10 +67,10 @@ public:
     // The same, finished later: once this returns the widgets may change.
     CPendingPage BeginPage(const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets);
 
-    // The widget's own rules, read from its form (widgetjson::FromRecord of its record), their
+    // The widget's own rules, which read its form (widgetjson::FromRecord of its record), their
     // questions to the module (the names of its icon font, the files of its page) asked now. The
     // checker outlives them.
-    CWidgetRules RulesFor(CQuorvexExtension* pObject, const nlohmann::ordered_json& form, const std::string& strPath);
+    CWidgetRules RulesFor(CQuorvexExtension* pObject, const std::string& strIconFont, const std::string& strPath);
 
 private:
     struct CPlaced

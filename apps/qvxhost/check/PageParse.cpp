@@ -115,21 +115,11 @@ class CPageJudge
 public:
     explicit CPageJudge(const std::vector<CFieldSpan>& spans) : m_index(spans) {}
 
-    std::vector<CPageFinding> Run(const GumboOutput& output)
+    // The elements from first to last of the tree's order.
+    std::vector<CPageFinding> Run(const GumboNode* const* pFirst, const GumboNode* const* pLast)
     {
-        // Depth-first with a stack of its own: the depth of the tree comes from the page.
-        std::vector<const GumboNode*> stack{output.root};
-        while (!stack.empty())
-        {
-            const GumboNode* pNode = stack.back();
-            stack.pop_back();
-            if (pNode->type != GUMBO_NODE_ELEMENT && pNode->type != GUMBO_NODE_TEMPLATE)
-                continue;
-            const GumboElement& el = pNode->v.element;
-            Judge(el, pNode->parse_flags);
-            for (unsigned i = el.children.length; i-- > 0;)
-                stack.push_back(static_cast<const GumboNode*>(el.children.data[i]));
-        }
+        for (; pFirst != pLast; ++pFirst)
+            Judge((*pFirst)->v.element, (*pFirst)->parse_flags);
         return std::move(m_out);
     }
 
@@ -199,6 +189,47 @@ private:
     CSpanIndex m_index;
     std::vector<CPageFinding> m_out;
 };
+
+// The tree's elements in its order, depth first, with a stack of its own: the depth of the tree
+// comes from the page.
+std::vector<const GumboNode*> Elements(const GumboOutput& output)
+{
+    std::vector<const GumboNode*> elements, stack{output.root};
+    while (!stack.empty())
+    {
+        const GumboNode* pNode = stack.back();
+        stack.pop_back();
+        if (pNode->type != GUMBO_NODE_ELEMENT && pNode->type != GUMBO_NODE_TEMPLATE)
+            continue;
+        elements.push_back(pNode);
+        const GumboElement& el = pNode->v.element;
+        for (unsigned i = el.children.length; i-- > 0;)
+            stack.push_back(static_cast<const GumboNode*>(el.children.data[i]));
+    }
+    return elements;
+}
+
+// Each element is judged on its own: a large tree in stretches at once, their findings in order.
+std::vector<CPageFinding> JudgeElements(const std::vector<const GumboNode*>& elements,
+                                        const std::vector<CFieldSpan>& spans)
+{
+    constexpr size_t kMinStretch = 16384, kMaxStretches = 8;
+    const size_t nStretches = std::min({kMaxStretches, std::max<size_t>(1, elements.size() / kMinStretch),
+                                        size_t(std::max(1u, std::thread::hardware_concurrency()))});
+    const auto judge = [&](size_t k) {
+        const auto* pElements = elements.data();
+        return CPageJudge(spans).Run(pElements + elements.size() * k / nStretches,
+                                     pElements + elements.size() * (k + 1) / nStretches);
+    };
+    std::vector<std::future<std::vector<CPageFinding>>> later;
+    for (size_t k = 1; k < nStretches; ++k)
+        later.push_back(std::async(std::launch::async, judge, k));
+    std::vector<CPageFinding> findings = judge(0);
+    for (auto& stretch : later)
+        for (CPageFinding& f : stretch.get())
+            findings.push_back(std::move(f));
+    return findings;
+}
 
 GumboOptions ParseOptions()
 {
@@ -298,7 +329,7 @@ std::unique_ptr<CParsedPage> ParsePage(std::string page)
 
 std::vector<CPageFinding> JudgeParsed(const CParsedPage& parsed, const std::vector<CFieldSpan>& spans)
 {
-    return CPageJudge(spans).Run(parsed.Tree());
+    return JudgeElements(Elements(parsed.Tree()), spans);
 }
 
 std::vector<CPageFinding> JudgePage(std::string_view page, const std::vector<CFieldSpan>& spans)

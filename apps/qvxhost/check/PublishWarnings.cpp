@@ -2,12 +2,14 @@
 
 #include "widget/WidgetJson.h"
 
+#include <utility>
+
 namespace check
 {
 CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const std::vector<compose::CWidget>& widgets,
                              std::shared_ptr<const CSiteStructure> pSite)
-    : m_ctx(ctx), m_plan(plan), m_pSite(std::move(pSite)),
-      m_checker(ctx, *m_pSite, ctx.Options().Has("--site-structure"))
+    : m_ctx(ctx), m_plan(plan), m_pSite(std::move(pSite)), m_bSite(ctx.Options().Has("--site-structure")),
+      m_checker(ctx, *m_pSite, m_bSite)
 {
     for (size_t n = 0; n < widgets.size(); ++n)
     {
@@ -48,51 +50,75 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
 
 void CPublishCheck::ParsePage(const compose::CPageParts& parts, const std::vector<compose::CWidget>& widgets)
 {
-    m_parse = std::async(std::launch::async,
-                         [text = CheckedPage(m_plan, parts, widgets)]() mutable { return check::ParsePage(std::move(text)); });
-    CheckWidgets();
+    // A large site is as large as the parse: with one, the rules are asked first, and the parse
+    // waits until they have let the site go. The icon fonts are then read from the forms.
+    std::shared_future<void> siteGone;
+    if (m_bSite)
+    {
+        siteGone = m_siteGone.get_future().share();
+        std::vector<std::string> fonts;
+        for (auto& form : m_forms)
+            fonts.push_back(form.get().value("m_strIconFont", std::string()));
+        AskRules(fonts);
+    }
+    m_parse = std::async(std::launch::async, [siteGone, text = CheckedPage(m_plan, parts, widgets)]() mutable {
+        if (siteGone.valid())
+            siteGone.wait();
+        return check::ParsePage(std::move(text));
+    });
 }
 
-void CPublishCheck::CheckWidgets()
+// The rules ask the module here, and read each widget's form as soon as it is made.
+void CPublishCheck::AskRules(const std::vector<std::string>& iconFonts)
 {
-    m_bChecked = true;
-    // The rules ask the module here and run beside the copy's page.
-    std::vector<nlohmann::ordered_json> forms;
     std::vector<CWidgetRules> rules;
     for (size_t n = 0; n < m_widgets.size(); ++n)
-    {
-        forms.push_back(m_forms[n].get());
-        rules.push_back(m_checker.RulesFor(m_widgets[n].pObject, forms.back(), m_plan.files[n]));
-    }
-    m_rules = std::async(std::launch::async, [forms = std::move(forms), rules = std::move(rules),
-                                              pSite = std::move(m_pSite)]() mutable {
+        rules.push_back(m_checker.RulesFor(m_widgets[n].pObject, iconFonts[n], m_plan.files[n]));
+    m_rules = std::async(std::launch::async, [this, rules = std::move(rules), pSite = std::move(m_pSite),
+                                              gone = std::move(m_siteGone)]() mutable {
+        // Whatever happens here, the parse is let go on.
+        struct CSiteGone
+        {
+            std::promise<void>& gone;
+            bool bSet = false;
+            void Set()
+            {
+                if (!std::exchange(bSet, true))
+                    gone.set_value();
+            }
+            ~CSiteGone() { Set(); }
+        } siteGone{gone};
         std::vector<CFindings> findings;
+        // A large widget's form is many times its file, and takes as long to free as to check:
+        // each goes here, once checked.
         for (size_t n = 0; n < rules.size(); ++n)
-            findings.push_back(rules[n].Apply(forms[n]));
+        {
+            findings.push_back(rules[n].Apply(m_forms[n].get()));
+            m_forms[n] = {};
+        }
         pSite.reset();
-        // A large widget's form is many times its file, and takes as long to free as to check.
-        forms.clear();
+        siteGone.Set();
         return findings;
     });
-    CMarkedCopies copies = m_marking.get();
-    m_forming.get();
-    for (CPageWidget& w : m_widgets)
-        std::vector<unsigned char>().swap(w.record);
-    m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, std::move(copies));
 }
 
 void CPublishCheck::Report()
 {
-    if (!m_bChecked)
-        CheckWidgets();
-    std::vector<CFindings> findings = m_rules.get();
     {
-        std::unique_ptr<CParsedPage> pEarly = m_parse.valid() ? m_parse.get() : nullptr;
-        const CJudgedPage judged = JudgeTraced(pEarly.get(), m_traced);
-        AddPageFindings(findings, judged.findings, m_traced.fields);
-        // A large page's tree takes as long to free as to walk: freed while publish writes.
-        m_freeing = std::async(std::launch::async, [pTree = std::move(pEarly)]() mutable { pTree.reset(); });
+        CMarkedCopies copies = m_marking.get();
+        if (!m_rules.valid())
+            AskRules(copies.iconFonts);
+        m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, std::move(copies));
     }
+    m_forming.get();
+    for (CPageWidget& w : m_widgets)
+        std::vector<unsigned char>().swap(w.record);
+    std::unique_ptr<CParsedPage> pEarly = m_parse.valid() ? m_parse.get() : nullptr;
+    const CJudgedPage judged = JudgeTraced(pEarly.get(), m_traced);
+    // A large page's tree takes as long to free as to walk: freed while publish commits.
+    m_freeing = std::async(std::launch::async, [pTree = std::move(pEarly)]() mutable { pTree.reset(); });
+    std::vector<CFindings> findings = m_rules.get();
+    AddPageFindings(findings, judged.findings, m_traced.fields);
     size_t nFindings = 0;
     for (size_t i = 0; i < findings.size(); ++i)
         nFindings += PrintFindings(stderr, "qvxhost: publish: warning: ", m_plan.files[i], findings[i]);

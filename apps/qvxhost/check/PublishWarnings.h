@@ -5,8 +5,8 @@
 // The page is parsed as soon as publish has assembled its own parts, on a thread of its own; the
 // marked copy, which says which field made which stretch of the page, is made beside it (its records
 // on a worker, its page on this thread, which alone calls the module), and the widgets' rules on
-// another worker. The tree is judged once all are done, if the copy's text is the parsed text; if
-// not, the copy's text is parsed again.
+// another worker. Publish stages its files meanwhile. The tree is judged once all are done, if the
+// copy's text is the parsed text; if not, the copy's text is parsed again.
 
 #include "check/HostCheck.h"
 #include "compose/Links.h"
@@ -36,33 +36,36 @@ public:
     void LinksRewritten(compose::CRewrittenLinks links) { m_linksMade.set_value(std::move(links)); }
 
     // Starts the parse of the page publish assembles from these parts (links rewritten, widgets
-    // assembled), then applies the widgets' rules and makes the marked copy's page meanwhile.
+    // assembled); with a site, asks the widgets' rules first.
     void ParsePage(const compose::CPageParts& parts, const std::vector<compose::CWidget>& widgets);
 
-    // Prints every finding of the page's widgets to standard error, one a line. With --strict and
-    // any finding, throws HostError: to be called before anything is written.
+    // Makes the marked copy's page while the widgets' rules apply, and prints every finding of the
+    // page's widgets to standard error, one a line. With --strict and any finding, throws HostError: to be called before
+    // anything is committed.
     void Report();
 
 private:
-    void CheckWidgets();
+    void AskRules(const std::vector<std::string>& iconFonts);
 
     HostContext& m_ctx;
     const compose::CPlan& m_plan;
     std::shared_ptr<const CSiteStructure> m_pSite; // the rules' worker's once asked
+    const bool m_bSite;                            // a site was read
     CHostChecker m_checker;
     std::vector<CPageWidget> m_widgets; // read by both workers until they are done
     std::vector<std::promise<nlohmann::ordered_json>> m_formsMade;
-    std::vector<std::future<nlohmann::ordered_json>> m_forms;
+    std::vector<std::shared_future<nlohmann::ordered_json>> m_forms; // each let go once checked
     CTracedPage m_traced;
-    bool m_bChecked = false;
     // Last, so that they are waited for before what they read goes.
     std::future<void> m_forming;
     std::future<CMarkedCopies> m_marking;
     std::future<std::vector<CFindings>> m_rules;
     std::future<std::unique_ptr<CParsedPage>> m_parse;
     std::future<void> m_freeing;
-    // After the futures, so that it goes first: a publish that fails before its links are rewritten
-    // lets the marking worker end.
+    // After the futures, so that they go first: a publish that fails before its links are
+    // rewritten lets the marking worker end, and one that fails before the rules are asked, the
+    // parse. The rules' worker takes m_siteGone.
     std::promise<compose::CRewrittenLinks> m_linksMade;
+    std::promise<void> m_siteGone;
 };
 } // namespace check

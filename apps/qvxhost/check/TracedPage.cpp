@@ -26,6 +26,8 @@ public:
 
     void OnText(const char* pszKey, CString& strText) override
     {
+        if (std::strcmp(pszKey, "m_strIconFont") == 0)
+            m_strIconFont = text::ToUtf8(strText);
         // The icon fonts the module has tables of by name make a page of their own: marked, the name
         // would be another font's. The name itself is a fixed text, which no rule can object to.
         if (std::strcmp(pszKey, "m_strIconFont") == 0 &&
@@ -44,6 +46,7 @@ public:
 
     // Whether the record draws its icons inline, which it says after its items.
     bool InlineSvgStored() const { return m_bInlineSvgStored; }
+    const std::string& IconFont() const { return m_strIconFont; }
 
     void OnItem(const std::string& strPath, widgetrecord::CItemTexts& item) override
     {
@@ -55,34 +58,47 @@ public:
     }
 
 private:
-    void Mark(CString& strField, const std::string& strWhere)
+    void Mark(CString& strField, std::string strWhere)
     {
-        if (strField.IsEmpty())
-            return;
-        const std::string strText = text::ToUtf8(strField);
-        strField = text::FromUtf8(Marked(strText, strWhere, strText));
+        if (!strField.IsEmpty())
+            MarkAs(strField, std::move(strWhere), text::ToUtf8(strField));
     }
 
     // The link as the page carries it.
-    void MarkLink(CString& strField, const std::string& strWhere)
+    void MarkLink(CString& strField, std::string strWhere)
     {
-        const std::string strLink = text::ToUtf8(strField);
-        const std::string strPage = m_rewrite(strLink);
-        const bool bAction = strLink.rfind("smartlink://", 0) == 0 && strPage != strLink;
-        if (!strPage.empty())
-            strField = text::FromUtf8(bAction ? strPage : Marked(strPage, strWhere, strLink));
+        std::string strLink = text::ToUtf8(strField);
+        std::string strPage = m_rewrite(strLink);
+        if (strPage == strLink)
+        {
+            if (!strLink.empty())
+                MarkAs(strField, std::move(strWhere), std::move(strLink));
+            return;
+        }
+        const bool bAction = strLink.rfind("smartlink://", 0) == 0;
+        if (strPage.empty())
+            return;
+        if (!bAction)
+        {
+            const size_t nField = m_fields.size();
+            m_fields.push_back({m_nWidget, std::move(strWhere), std::move(strLink)});
+            strPage = MarkField(strPage, nField);
+        }
+        strField = text::FromUtf8(strPage);
     }
 
-    std::string Marked(const std::string& strPageText, const std::string& strWhere, const std::string& strText)
+    // The field's text, which stays as it is, marked where it stands.
+    void MarkAs(CString& strField, std::string strWhere, std::string strText)
     {
         const size_t nField = m_fields.size();
-        m_fields.push_back({m_nWidget, strWhere, strText});
-        return MarkField(strPageText, nField);
+        m_fields.push_back({m_nWidget, std::move(strWhere), std::move(strText)});
+        strField = CString(MarkField(std::wstring_view(strField.Str()), nField));
     }
 
     size_t m_nWidget;
     bool m_bInlineSvg;
     bool m_bInlineSvgStored = false;
+    std::string m_strIconFont;
     const LinkRewrite& m_rewrite;
     std::vector<CTracedField>& m_fields;
 };
@@ -120,6 +136,7 @@ void MarkRecord(size_t nWidget, const CPageWidget& widget, const LinkRewrite& re
         if (marker.InlineSvgStored() == bInlineSvg)
         {
             copies.records.push_back(std::move(copy));
+            copies.iconFonts.push_back(marker.IconFont());
             return;
         }
         copies.fields.erase(copies.fields.begin() + std::ptrdiff_t(nFields), copies.fields.end());

@@ -50,6 +50,7 @@ struct CMarkedCopies
 {
     std::vector<std::vector<unsigned char>> records;
     std::vector<CTracedField> fields;
+    std::vector<std::string> iconFonts; // each widget's, as its record holds it
 };
 // A link as the page carries it.
 using LinkRewrite = std::function<std::string(const std::string&)>;

@@ -10,14 +10,33 @@
 #include "compose/Page.h"
 #include "publish/Assets.h"
 #include "publish/Folder.h"
+#include "publish/Notes.h"
 #include "publish/Plan.h"
 #include "site/SiteStructure.h"
 
+#include <exception>
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace
 {
+// Nothing is made before the first file is staged; a publish that fails leaves the earlier site as
+// it was and no folder of its own.
+publish::CPublishFolder StageFiles(HostContext& ctx, const publish::CPlan& plan, std::vector<publish::CWidget>& widgets,
+                                   const publish::CPageParts& parts)
+{
+    using namespace publish;
+    CPublishFolder folder = OpenFolder(ctx, plan);
+    CPageAssets assets = PublishAssets(ctx, widgets, folder);
+    if (plan.bLayer)
+        PublishLayerScript(folder, assets);
+    const std::string page = AssemblePage(plan, parts, assets);
+    CopyLinkedFiles(ctx, plan, widgets, folder);
+    WritePage(folder, page);
+    return folder;
+}
+
 int RunPublish(HostContext& ctx)
 {
     using namespace publish;
@@ -40,24 +59,34 @@ int RunPublish(HostContext& ctx)
     if (ctx.Options().Has("--sanitize"))
         check::SanitizeWidgets(ctx, plan, widgets);
     // The check parses the page publish assembles as soon as its parts are made, and makes its
-    // marked copy meanwhile; what prints or writes waits for its warnings.
+    // marked copy meanwhile; what prints or commits waits for its warnings.
     check::CPublishCheck pageCheck(ctx, plan, widgets, pSite);
     pageCheck.LinksRewritten(RewriteLinks(widgets, *pSite));
     pSite.reset();
     const CPageParts parts = AssembleWidgets(plan, widgets);
     pageCheck.ParsePage(parts, widgets);
-    pageCheck.Report();
-    // Nothing is made before the first file is staged; a publish that fails leaves the earlier site
-    // as it was and no folder of its own.
-    CPublishFolder folder = OpenFolder(ctx, plan);
-    CPageAssets assets = PublishAssets(ctx, widgets, folder);
-    if (plan.bLayer)
-        PublishLayerScript(folder, assets);
-    const std::string page = AssemblePage(plan, parts, assets);
-    CopyLinkedFiles(ctx, plan, widgets, folder);
-    WritePage(folder, page);
-    folder.Commit();
-    PrintWritten(folder, widgets.size());
+    // The files are staged while the check makes its marked copy. A finding with --strict leaves
+    // them uncommitted, which publishes nothing. What staging says, and a file that cannot be
+    // staged, come after the findings, which may say why.
+    std::optional<CPublishFolder> folder;
+    std::exception_ptr pStaging;
+    {
+        CDeferredNotes notes;
+        try
+        {
+            folder.emplace(StageFiles(ctx, plan, widgets, parts));
+        }
+        catch (...)
+        {
+            pStaging = std::current_exception();
+        }
+        pageCheck.Report();
+        notes.Say();
+    }
+    if (pStaging)
+        std::rethrow_exception(pStaging);
+    folder->Commit();
+    PrintWritten(*folder, widgets.size());
     return 0;
 }
 } // namespace

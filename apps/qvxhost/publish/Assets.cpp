@@ -1,6 +1,7 @@
 #include "publish/Assets.h"
 
 #include "compose/layer/PageLayer.h"
+#include "publish/Notes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,7 +88,7 @@ void PublishResources(const HostContext& ctx, const CRequests& requests, const s
         else if (strName == kFontAwesomeFont)
             PublishFontAwesome(ctx, assets, folder, page);
         else
-            std::fprintf(stderr, "qvxhost: publish: no file known for the resource \"%s\"\n", strName.c_str());
+            Note("no file known for the resource \"" + strName + "\"");
     }
 }
 
@@ -106,8 +107,7 @@ void PublishFonts(const HostContext& ctx, const CRequests& requests, CPublishFol
         {
             if (std::find(requests.libraryFonts.begin(), requests.libraryFonts.end(), strFamily) !=
                 requests.libraryFonts.end())
-                std::fprintf(stderr, "qvxhost: publish: the font library %s holds no font file for \"%s\"\n",
-                             ctx.FontLibraryFolder().c_str(), strFamily.c_str());
+                Note("the font library " + ctx.FontLibraryFolder() + " holds no font file for \"" + strFamily + "\"");
             continue;
         }
         const std::string strTtf = file.filename().string();

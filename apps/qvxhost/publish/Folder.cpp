@@ -1,6 +1,7 @@
 #include "publish/Folder.h"
 
 #include "HostText.h"
+#include "publish/Notes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -112,7 +113,7 @@ void JudgeOpenedFiles(const HostContext& ctx, const std::string& strWidget, cons
                                     Quote(folder.string());
         if (ctx.Options().Has("--strict"))
             throw HostError("publish: " + strWhat + ", and --strict: nothing published");
-        std::fprintf(stderr, "qvxhost: publish: warning: %s\n", strWhat.c_str());
+        Note("warning: " + strWhat);
     }
 }
 

@@ -3,6 +3,9 @@
 #include "HostError.h"
 #include "widget/RecordLayout.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace widgetrecord
 {
 namespace
@@ -81,7 +84,8 @@ std::vector<unsigned char> CopyRecord(const std::vector<unsigned char>& record, 
 {
     CMemFile inFile(record);
     CArchive in(&inFile, CArchive::load);
-    CMemFile outFile;
+    // The copy is about as large as the record: taken in one piece, not grown by doubling.
+    CMemFile outFile(UINT(std::min<size_t>(record.size() + record.size() / 4 + 1024, UINT_MAX / 2)));
     CArchive out(&outFile, CArchive::store);
     try
     {
