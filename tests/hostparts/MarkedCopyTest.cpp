@@ -1,13 +1,15 @@
 // The check's marked copy of a widget is the page publish assembles, markers aside, whether the
 // widget's icons are class names or drawn inline, which its record says only after its items: a
 // copy that differed would have the check parse the page a second time. Icons as class names are
-// the author's text and are traced; drawn inline they are the module's.
+// the author's text and are traced; drawn inline they are the module's. So is the copy loaded as it
+// is made.
 
 #include "Commands.h"
 #include "ModuleLoader.h"
 #include "check/TracedPage.h"
 #include "compose/Page.h"
 #include "site/SiteStructure.h"
+#include "widget/RecordStream.h"
 
 #include "support/TempFile.h"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 namespace
@@ -47,15 +50,32 @@ TEST(MarkedCopy, MirrorsThePageWithIconsAsClassesAndDrawnInline)
         const compose::CPageParts parts = compose::AssembleWidgets(plan, widgets);
         const std::string page = check::CheckedPage(plan, parts, widgets);
 
-        std::vector<check::CPageWidget> marked{{pObject, StoreRecord(pObject), "menu.json", "menu", widgets[0].rc}};
-        const check::CTracedPage traced = check::AssembleTraced(ctx, plan, std::move(marked), site);
-        EXPECT_TRUE(traced.text == page) << "the marked copy is not the page";
-        const bool bIconTraced = std::any_of(traced.fields.begin(), traced.fields.end(), [](const check::CTracedField& f) {
-            return f.strWhere == "m_Items[1].m_SubItems[0].m_strIcon";
+        const check::CPageWidget widget{pObject, StoreRecord(pObject), "menu.json", "menu", widgets[0].rc};
+        const auto expectTraced = [&](const check::CTracedPage& traced) {
+            EXPECT_TRUE(traced.text == page) << "the marked copy is not the page";
+            const bool bIconTraced = std::any_of(traced.fields.begin(), traced.fields.end(), [](const check::CTracedField& f) {
+                return f.strWhere == "m_Items[1].m_SubItems[0].m_strIcon";
+            });
+            EXPECT_EQ(bIconTraced, !bInline);
+            EXPECT_TRUE(std::any_of(traced.fields.begin(), traced.fields.end(),
+                                    [](const check::CTracedField& f) { return f.strWhere == "m_Items[0].m_strText"; }));
+        };
+        expectTraced(check::AssembleTraced(ctx, plan, {widget}, site));
+
+        // The same, the copy loaded on this thread as another makes it, as publish does; drawn
+        // inline, the copy streamed is made once more.
+        CRecordStream stream;
+        const check::LinkRewrite asIs = [](const std::string& strLink) { return strLink; };
+        std::future<check::CMarkedCopies> marking = std::async(std::launch::async, [&] {
+            check::CMarkedCopies copies;
+            check::MarkRecord(0, widget, asIs, copies, &stream);
+            return copies;
         });
-        EXPECT_EQ(bIconTraced, !bInline);
-        EXPECT_TRUE(std::any_of(traced.fields.begin(), traced.fields.end(),
-                                [](const check::CTracedField& f) { return f.strWhere == "m_Items[0].m_strText"; }));
+        std::vector<check::CStreamedCopy> streamed;
+        streamed.push_back(check::LoadStreamed(ctx, stream, widget.strPath));
+        check::CMarkedCopies copies = marking.get();
+        EXPECT_EQ(copies.records[0].empty(), !bInline);
+        expectTraced(check::AssembleMarked(ctx, plan, {widget}, std::move(copies), std::move(streamed)));
     }
 }
 } // namespace

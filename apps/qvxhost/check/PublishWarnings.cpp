@@ -1,5 +1,6 @@
 #include "check/PublishWarnings.h"
 
+#include "widget/RecordStream.h"
 #include "widget/WidgetJson.h"
 
 #include <utility>
@@ -16,6 +17,8 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
         CQuorvexExtension* pObject = widgets[n].pObject.get();
         m_widgets.push_back({pObject, StoreRecord(pObject), plan.files[n], widgets[n].strId, widgets[n].rc});
     }
+    for (size_t n = 0; n < m_widgets.size(); ++n)
+        m_streams.push_back(std::make_unique<CRecordStream>());
     m_formsMade.resize(m_widgets.size());
     for (auto& made : m_formsMade)
         m_forms.push_back(made.get_future());
@@ -42,8 +45,17 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
             return it == links.end() ? strLink : it->second;
         };
         CMarkedCopies copies;
-        for (size_t n = 0; n < m_widgets.size(); ++n)
-            MarkRecord(n, m_widgets[n], rewrite, copies);
+        try
+        {
+            for (size_t n = 0; n < m_widgets.size(); ++n)
+                MarkRecord(n, m_widgets[n], rewrite, copies, m_streams[n].get());
+        }
+        catch (...)
+        {
+            for (const auto& pStream : m_streams)
+                pStream->Fail();
+            throw;
+        }
         return copies;
     });
 }
@@ -105,10 +117,14 @@ void CPublishCheck::AskRules(const std::vector<std::string>& iconFonts)
 void CPublishCheck::Report()
 {
     {
+        // The marked copies are loaded as they are made.
+        std::vector<CStreamedCopy> streamed;
+        for (size_t n = 0; n < m_widgets.size(); ++n)
+            streamed.push_back(LoadStreamed(m_ctx, *m_streams[n], m_widgets[n].strPath));
         CMarkedCopies copies = m_marking.get();
         if (!m_rules.valid())
             AskRules(copies.iconFonts);
-        m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, std::move(copies));
+        m_traced = AssembleMarked(m_ctx, m_plan, m_widgets, std::move(copies), std::move(streamed));
     }
     m_forming.get();
     for (CPageWidget& w : m_widgets)

@@ -12,6 +12,7 @@
 #include "compose/Links.h"
 #include "compose/Page.h"
 #include "compose/Plan.h"
+#include "widget/RecordStream.h"
 
 #include <future>
 #include <memory>
@@ -53,6 +54,7 @@ private:
     const bool m_bSite;                            // a site was read
     CHostChecker m_checker;
     std::vector<CPageWidget> m_widgets; // read by both workers until they are done
+    std::vector<std::unique_ptr<CRecordStream>> m_streams; // each widget's marked copy, as it is made
     std::vector<std::promise<nlohmann::ordered_json>> m_formsMade;
     std::vector<std::shared_future<nlohmann::ordered_json>> m_forms; // each let go once checked
     CTracedPage m_traced;

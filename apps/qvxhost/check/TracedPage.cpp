@@ -6,6 +6,7 @@
 #include "compose/layer/PageLayer.h"
 #include "widget/WidgetFile.h"
 #include "widget/RecordCopy.h"
+#include "widget/RecordStream.h"
 
 #include <cstring>
 
@@ -126,13 +127,30 @@ compose::CPageAssets CheckedAssets(const compose::CPlan& plan, const std::vector
 
 // Whether icons are drawn inline is stored after the items that it decides about: they are marked as
 // text first, and once more in a widget that draws them.
-void MarkRecord(size_t nWidget, const CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies)
+void MarkRecord(size_t nWidget, const CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies,
+                CRecordStream* pStream)
 {
     const size_t nFields = copies.fields.size();
     for (const bool bInlineSvg : {false, true})
     {
         CMarker marker(nWidget, bInlineSvg, rewrite, copies.fields);
-        std::vector<unsigned char> copy = widgetrecord::CopyRecord(widget.record, marker, widget.strPath);
+        std::vector<unsigned char> copy;
+        if (pStream)
+        {
+            try
+            {
+                widgetrecord::CopyRecord(widget.record, marker, widget.strPath, *pStream);
+            }
+            catch (...)
+            {
+                pStream->Fail();
+                throw;
+            }
+            pStream->End();
+            pStream = nullptr;
+        }
+        else
+            copy = widgetrecord::CopyRecord(widget.record, marker, widget.strPath);
         if (marker.InlineSvgStored() == bInlineSvg)
         {
             copies.records.push_back(std::move(copy));
@@ -143,16 +161,40 @@ void MarkRecord(size_t nWidget, const CPageWidget& widget, const LinkRewrite& re
     }
 }
 
+CStreamedCopy LoadStreamed(HostContext& ctx, CRecordStream& stream, const std::string& strPath)
+{
+    CStreamedCopy copy{ctx.NewObject(), nullptr};
+    try
+    {
+        widgetfile::LoadRecord(copy.pObject.get(), stream, strPath);
+    }
+    catch (...)
+    {
+        copy.pError = std::current_exception();
+    }
+    return copy;
+}
+
 CTracedPage AssembleMarked(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
-                           CMarkedCopies copies)
+                           CMarkedCopies copies, std::vector<CStreamedCopy> streamed)
 {
     CTracedPage page;
     page.fields = std::move(copies.fields);
     std::vector<compose::CWidget> loaded;
     for (size_t n = 0; n < widgets.size(); ++n)
     {
-        ExtensionPtr pCopy = ctx.NewObject();
-        widgetfile::LoadRecord(pCopy.get(), std::move(copies.records[n]), widgets[n].strPath);
+        ExtensionPtr pCopy;
+        if (copies.records[n].empty())
+        {
+            if (streamed[n].pError)
+                std::rethrow_exception(streamed[n].pError);
+            pCopy = std::move(streamed[n].pObject);
+        }
+        else
+        {
+            pCopy = ctx.NewObject();
+            widgetfile::LoadRecord(pCopy.get(), std::move(copies.records[n]), widgets[n].strPath);
+        }
         loaded.push_back({std::move(pCopy), widgets[n].strId, widgets[n].rc});
     }
     const std::string marked = compose::AssemblePage(plan, loaded, CheckedAssets(plan, loaded));

@@ -8,10 +8,12 @@
 #include "compose/Page.h"
 #include "compose/Plan.h"
 
+#include <exception>
 #include <functional>
 #include <vector>
 
 class CSiteStructure;
+class CRecordStream;
 
 namespace check
 {
@@ -54,10 +56,23 @@ struct CMarkedCopies
 };
 // A link as the page carries it.
 using LinkRewrite = std::function<std::string(const std::string&)>;
-void MarkRecord(size_t nWidget, const CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies);
-// The marked copies loaded and assembled as publish assembles its page, the markers taken out.
+// With a stream, the copy is written into it as it is made, so that it can be loaded meanwhile
+// (LoadStreamed); the stream is ended or failed. Its record is then left empty, unless the copy had
+// to be made once more (icons drawn inline are known only after the items): the stream's is then
+// not the copy.
+void MarkRecord(size_t nWidget, const CPageWidget& widget, const LinkRewrite& rewrite, CMarkedCopies& copies,
+                CRecordStream* pStream = nullptr);
+// A marked copy loaded from its stream: the object, or what its load threw.
+struct CStreamedCopy
+{
+    ExtensionPtr pObject;
+    std::exception_ptr pError;
+};
+CStreamedCopy LoadStreamed(HostContext& ctx, CRecordStream& stream, const std::string& strPath);
+// The marked copies loaded and assembled as publish assembles its page, the markers taken out. Those
+// whose record is empty were streamed: streamed[n] holds them.
 CTracedPage AssembleMarked(HostContext& ctx, const compose::CPlan& plan, const std::vector<CPageWidget>& widgets,
-                           CMarkedCopies copies);
+                           CMarkedCopies copies, std::vector<CStreamedCopy> streamed = {});
 
 // The text the check reads of a page publish assembled from these parts, with the assets as the
 // check assumes them (CheckedAssets); AssembleTraced's text wherever the marked copy mirrors the page.

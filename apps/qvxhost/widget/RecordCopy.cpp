@@ -79,13 +79,11 @@ void CopyMap(CArchive& in, CArchive& out)
 }
 } // namespace
 
-std::vector<unsigned char> CopyRecord(const std::vector<unsigned char>& record, CRecordTexts& texts,
-                                      const std::string& strSource)
+void CopyRecord(const std::vector<unsigned char>& record, CRecordTexts& texts, const std::string& strSource,
+                CFile& outFile)
 {
     CMemFile inFile(record);
     CArchive in(&inFile, CArchive::load);
-    // The copy is about as large as the record: taken in one piece, not grown by doubling.
-    CMemFile outFile(UINT(std::min<size_t>(record.size() + record.size() / 4 + 1024, UINT_MAX / 2)));
     CArchive out(&outFile, CArchive::store);
     try
     {
@@ -106,6 +104,14 @@ std::vector<unsigned char> CopyRecord(const std::vector<unsigned char>& record, 
         throw HostError(strSource + ": not a widget record: " + e.what());
     }
     out.Close();
+}
+
+std::vector<unsigned char> CopyRecord(const std::vector<unsigned char>& record, CRecordTexts& texts,
+                                      const std::string& strSource)
+{
+    // The copy is about as large as the record: taken in one piece, not grown by doubling.
+    CMemFile outFile(UINT(std::min<size_t>(record.size() + record.size() / 4 + 1024, UINT_MAX / 2)));
+    CopyRecord(record, texts, strSource, outFile);
     return outFile.Detach();
 }
 } // namespace widgetrecord

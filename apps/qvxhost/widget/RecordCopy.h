@@ -29,7 +29,9 @@ public:
 };
 
 // The record with every text as the handler leaves it, everything else as it was; HostError on a
-// malformed record.
+// malformed record. Written into a file, or returned.
+void CopyRecord(const std::vector<unsigned char>& record, CRecordTexts& texts, const std::string& strSource,
+                CFile& outFile);
 std::vector<unsigned char> CopyRecord(const std::vector<unsigned char>& record, CRecordTexts& texts,
                                       const std::string& strSource);
 } // namespace widgetrecord

@@ -36,6 +36,11 @@ std::vector<unsigned char> ReadRecord(const std::string& strPath,
 void LoadRecord(CQuorvexExtension* pObject, std::vector<unsigned char> record, const std::string& strPath)
 {
     CMemFile file(std::move(record));
+    LoadRecord(pObject, file, strPath);
+}
+
+void LoadRecord(CQuorvexExtension* pObject, CFile& file, const std::string& strPath)
+{
     CArchive ar(&file, CArchive::load);
     try
     {

@@ -17,8 +17,10 @@ bool IsJsonFile(const std::string& strPath);
 std::vector<unsigned char> ReadRecord(const std::string& strPath,
                                       const std::function<std::vector<unsigned char>()>& defaults);
 
-// Loads a record into the object; HostError naming the file when the record is malformed.
+// Loads a record into the object, from its bytes or a file; HostError naming the file when the
+// record is malformed.
 void LoadRecord(CQuorvexExtension* pObject, std::vector<unsigned char> record, const std::string& strPath);
+void LoadRecord(CQuorvexExtension* pObject, CFile& file, const std::string& strPath);
 
 // The file's bytes for a record: the record itself, or its JSON description for a .json file.
 std::string FileBytes(const std::vector<unsigned char>& record, const std::string& strPath);
