@@ -131,6 +131,9 @@ void MarkRecord(size_t nWidget, const CPageWidget& widget, const LinkRewrite& re
                 CRecordStream* pStream)
 {
     const size_t nFields = copies.fields.size();
+    // Room for the fields at once, not grown by copying: an item takes at least 32 bytes of the
+    // record, and what is reserved and never written is never given pages by the system.
+    copies.fields.reserve(nFields + widget.record.size() / 32);
     for (const bool bInlineSvg : {false, true})
     {
         CMarker marker(nWidget, bInlineSvg, rewrite, copies.fields);

@@ -52,14 +52,18 @@ void CopyItems(CArchive& in, CArchive& out, CRecordTexts& texts)
             continue;
         }
         --level.nLeft;
-        const std::string strPath = level.strPath + "[" + std::to_string(level.nNext++) + "]";
+        std::string strPath;
+        strPath.reserve(level.strPath.size() + 24); // the index and its brackets too
+        strPath.append(level.strPath).append("[").append(std::to_string(level.nNext++)).append("]");
         in >> item.strText >> item.strURL >> item.strTarget >> item.strIcon >> item.strTextCopy;
         texts.OnItem(strPath, item);
         out << item.strText << item.strURL << item.strTarget << item.strIcon << item.strTextCopy;
         CopyValue<DWORD>(in, out); // the colour
         nCount = in.ReadCount();
         out.WriteCount(nCount);
-        if (nCount > 0 && stack.size() >= size_t(kMaxMenuDepth))
+        if (nCount == 0)
+            continue;
+        if (stack.size() >= size_t(kMaxMenuDepth))
             throw CArchiveException(CArchiveException::badIndex, "menu nested too deeply");
         stack.push_back({nCount, 0, strPath + ".m_SubItems"}); // invalidates level
     }
