@@ -29,7 +29,11 @@ CPublishCheck::CPublishCheck(HostContext& ctx, const compose::CPlan& plan, const
         try
         {
             for (const CPageWidget& w : m_widgets)
-                m_formsMade[nMade++].set_value(widgetjson::FromRecord(w.record, w.strPath));
+            {
+                m_formsMade[nMade].set_value(widgetjson::FromRecord(w.record, w.strPath));
+                // The form is the futures' alone from here, and goes once the rules let it go.
+                m_formsMade[nMade++] = {};
+            }
         }
         catch (...)
         {
