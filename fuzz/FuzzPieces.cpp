@@ -133,7 +133,7 @@ bool SameTree(const std::string& a, const GumboOutput& x, const std::string& b, 
         for (unsigned i = 0; i < cx.length; ++i)
         {
             const auto* pChild = static_cast<const GumboNode*>(cx.data[i]);
-            Require(pChild->parent == pX && pChild->index_within_parent == int(i));
+            Require(pChild->parent == pX && pChild->index_within_parent == i);
             stack.push_back({pChild, static_cast<const GumboNode*>(cy.data[i])});
         }
     }

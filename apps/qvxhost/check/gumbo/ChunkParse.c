@@ -192,7 +192,7 @@ static void take_over(GumboParser* parser, GumboNode* stand, GumboNode* real)
     {
         GumboNode* child = from->data[i];
         child->parent = real;
-        child->index_within_parent = (int) to->length;
+        child->index_within_parent = to->length;
         gumbo_vector_add(parser, child, to);
     }
     from->length = 0;
