@@ -263,8 +263,8 @@ GumboOutput* gumbo_chunks_join(GumboChunk* const* chunks, size_t count)
 static void destroy_chunk(GumboChunk* chunk, bool joined)
 {
     GumboParser* parser = &chunk->parser;
-    /* A joined piece's stand-ins are empty; its elements are in the tree. */
-    if (chunk->depth > 0 || !joined)
+    /* Joined, the first piece's output is the tree, and the other pieces' stand-ins are empty. */
+    if (!joined || chunk->depth > 0)
     {
         if (chunk->head)
             destroy_node(parser, chunk->head);
@@ -272,8 +272,7 @@ static void destroy_chunk(GumboChunk* chunk, bool joined)
             destroy_node(parser, chunk->open[i]);
         if (chunk->open)
             gumbo_parser_deallocate(parser, chunk->open);
-        if (chunk->depth > 0 || !joined)
-            gumbo_destroy_output(parser->_options, parser->_output);
+        gumbo_destroy_output(parser->_options, parser->_output);
     }
     parser_state_destroy(parser);
     gumbo_tokenizer_state_destroy(parser);
