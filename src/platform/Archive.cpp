@@ -129,8 +129,7 @@ void CArchive::Write(const void* pBuffer, UINT nCount)
         throw CArchiveException(CArchiveException::readOnly);
     const auto* p = static_cast<const BYTE*>(pBuffer);
     m_buffer.insert(m_buffer.end(), p, p + nCount);
-    if (m_buffer.size() >= m_nBufSize)
-        Flush();
+    FlushIfFull();
 }
 
 // The buffer keeps its memory for what follows; it is empty after a write that fails too.
@@ -279,8 +278,7 @@ CArchive& CArchive::operator<<(const CString& s)
         *this << BYTE(0xFF) << WORD(0xFFFF) << DWORD(0xFFFFFFFF) << nLength;
     // Straight into the buffer, which flushes once it is full.
     AppendUtf16(m_buffer, s, size_t(nLength));
-    if (m_buffer.size() >= m_nBufSize)
-        Flush();
+    FlushIfFull();
     return *this;
 }
 

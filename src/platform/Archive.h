@@ -58,6 +58,12 @@ public:
 private:
     void ReadExact(void* pBuffer, size_t nCount);
     void FillBuffer();
+    // Storing: what is buffered goes to the file once the buffer is full.
+    void FlushIfFull()
+    {
+        if (m_buffer.size() >= m_nBufSize)
+            Flush();
+    }
     ULONGLONG ReadStringLength(int& nCharSize);
 
     CFile* m_pFile;

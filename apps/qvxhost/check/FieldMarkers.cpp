@@ -1,6 +1,7 @@
 #include "check/FieldMarkers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace check
@@ -11,6 +12,19 @@ namespace
 // field's number, and U+E001 after the text. The same characters in a field's own text become
 // U+FFFD in the copy, which is as inert in the page and as long.
 constexpr unsigned kBegin = 0xE000, kEnd = 0xE001, kDigit0 = 0xE100, kDigitBase = 4096;
+
+// The characters that open field n's marker.
+std::array<unsigned, 4> MarkerHead(size_t nField)
+{
+    return {kBegin, kDigit0 + unsigned(nField / kDigitBase / kDigitBase % kDigitBase),
+            kDigit0 + unsigned(nField / kDigitBase % kDigitBase), kDigit0 + unsigned(nField % kDigitBase)};
+}
+
+// Whether a character is one that markers are made of, U+E000 to U+F0FF.
+bool IsMarkerChar(unsigned c)
+{
+    return c >= kBegin && c < kDigit0 + kDigitBase;
+}
 
 void AppendUtf8(std::string& out, unsigned c)
 {
@@ -25,9 +39,10 @@ unsigned MarkerCharAt(const std::string& s, size_t i)
     if (i + 2 >= s.size())
         return 0;
     const unsigned char b0 = s[i], b1 = s[i + 1], b2 = s[i + 2];
-    if ((b0 != 0xEE && !(b0 == 0xEF && b1 < 0x84)) || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80)
+    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80)
         return 0;
-    return ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+    const unsigned c = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+    return IsMarkerChar(c) ? c : 0;
 }
 
 // The next byte at or after an offset that leads a character from U+E000 to U+FFFF, which a
@@ -75,10 +90,8 @@ std::string MarkField(const std::string& strText, size_t nField)
 {
     std::string out;
     out.reserve(strText.size() + 15);
-    AppendUtf8(out, kBegin);
-    AppendUtf8(out, kDigit0 + unsigned(nField / kDigitBase / kDigitBase % kDigitBase));
-    AppendUtf8(out, kDigit0 + unsigned(nField / kDigitBase % kDigitBase));
-    AppendUtf8(out, kDigit0 + unsigned(nField % kDigitBase));
+    for (const unsigned c : MarkerHead(nField))
+        AppendUtf8(out, c);
     if (strText.find_first_of("\xEE\xEF") == std::string::npos)
         out += strText;
     else
@@ -91,12 +104,10 @@ std::wstring MarkField(std::wstring_view strText, size_t nField)
 {
     std::wstring out;
     out.reserve(strText.size() + 5);
-    out += wchar_t(kBegin);
-    out += wchar_t(kDigit0 + unsigned(nField / kDigitBase / kDigitBase % kDigitBase));
-    out += wchar_t(kDigit0 + unsigned(nField / kDigitBase % kDigitBase));
-    out += wchar_t(kDigit0 + unsigned(nField % kDigitBase));
+    for (const unsigned c : MarkerHead(nField))
+        out += wchar_t(c);
     for (const wchar_t c : strText)
-        out += unsigned(c) >= kBegin && unsigned(c) < kDigit0 + kDigitBase ? L'\xFFFD' : c;
+        out += IsMarkerChar(unsigned(c)) ? L'\xFFFD' : c;
     out += wchar_t(kEnd);
     return out;
 }
