@@ -98,11 +98,30 @@ export async function openPage(t, browser, url, width,
   t.after(page.done);
   try {
     await page.start(url);
+    await scriptsReady(page);
   } catch (e) {
     await page.done();
     throw e;
   }
+  for (const name of ['goto', 'reload']) {
+    const navigate = page[name].bind(page);
+    page[name] = async (...args) => {
+      const answer = await navigate(...args);
+      await scriptsReady(page);
+      return answer;
+    };
+  }
   return page;
+}
+
+// Waits until the page's ready handlers have run. jQuery 3 runs them in a task of its own, which
+// may come after the load a navigation waits for; the widget binds its clicks there, and a click
+// before them would be lost. A handler added now runs after those the page added.
+export function scriptsReady(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    if (typeof window.jQuery !== 'function') resolve();
+    else window.jQuery(() => setTimeout(resolve, 0));
+  }));
 }
 
 // Waits until no animation or transition of the page is running, and the boxes of its list items

@@ -502,6 +502,9 @@ TEST_F(Editor, PublishRunsBesideTheWindowAndItsFailureIsSaid)
     const QString strFile = File("menu.json");
     WriteBytes(strFile, R"({"m_Items": [{"m_strText": "Home", "m_strURL": "https://example.test/"}]})");
     CDesignWindow& window = OpenWindow(strFile);
+    // The window's own page is published first; what that says would follow, and replace, what the
+    // publish says.
+    ASSERT_TRUE(WaitFor([&] { return !window.Republisher().IsBusy(); }));
     m_strChosenPath = File("site");
     ASSERT_TRUE(QDir().mkpath(m_strChosenPath));
     window.Action("publish")->trigger();
