@@ -545,6 +545,7 @@ describe('the page layer', { concurrency: true }, () => {
             // What held the state back, should it never come: said with the figures.
             const state = () => ({
               open: ul.classList.contains('open'), display: getComputedStyle(ul).display,
+              bound: ul.hasAttribute('data-tv-layer'),
               running: document.getAnimations().filter((a) => a.playState === 'running').map((a) => a.animationName ?? a.transitionProperty ?? 'script').join(','),
               heights: [...ul.children].map((li) => Math.round(li.getBoundingClientRect().height)).join(','),
               opacities: [...ul.children].map((li) => getComputedStyle(li.querySelector('.text-item')).opacity).join(','),
@@ -565,9 +566,9 @@ describe('the page layer', { concurrency: true }, () => {
         };
         if (reducedMotion) {
           assert.ok(opening.frames <= REDUCED_FRAMES,
-            `open took ${opening.frames} frames, ${opening.ms} ms, then ${JSON.stringify(opening.state)}`);
+            `open took ${opening.frames} frames, ${opening.ms} ms, then ${JSON.stringify(opening.state)}, errors ${page.errors}`);
           assert.ok(closing.frames <= REDUCED_FRAMES,
-            `close took ${closing.frames} frames, ${closing.ms} ms, then ${JSON.stringify(closing.state)}`);
+            `close took ${closing.frames} frames, ${closing.ms} ms, then ${JSON.stringify(closing.state)}, errors ${page.errors}`);
           // And it opens again at once, with no close timer undoing it.
           await page.click('#menu-button');
           await longTimersDone(page);
