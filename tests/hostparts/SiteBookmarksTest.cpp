@@ -12,6 +12,10 @@
 
 namespace
 {
+// Each file is read whole, and in runs of the subtrees below its first element of several elements,
+// as a large one is.
+constexpr size_t kReadings[] = {size_t(-1), 0};
+
 TEST(SiteBookmarks, ABookmarkBelongsToItsOwnPageByItsExactName)
 {
     const CTempFile file(R"(<?xml version="1.0" encoding="utf-8"?>
@@ -27,27 +31,30 @@ TEST(SiteBookmarks, ABookmarkBelongsToItsOwnPageByItsExactName)
   <bookmark name="loose"/>
  </folder>
 </site>)");
-    CSiteStructure site;
-    site.Load(file.Path());
-    const CSiteNode* pGuide = site.FindPage("guide.html");
-    const CSiteNode* pDetails = site.FindPage("details.html");
-    const CSiteNode* pFaq = site.FindPage("faq.html");
-    const CSiteNode* pEmpty = site.FindPage("empty.html");
-    ASSERT_TRUE(pGuide && pDetails && pFaq && pEmpty);
-
-    const struct
+    for (const size_t nMinSplit : kReadings)
     {
-        const CSiteNode* pPage;
-        const char* pszName;
-        bool bFound;
-    } cases[] = {
-        {pGuide, "intro", true},    {pGuide, "Setup", true},   {pGuide, "setup", false}, // exact case
-        {pGuide, "deep", false},    {pDetails, "deep", true},  {pDetails, "intro", false}, // not a child's
-        {pFaq, "intro", true},      {pFaq, "Setup", false},    {pEmpty, "intro", false},
-        {pGuide, "loose", false},   {pGuide, "", false},       {pGuide, "intro ", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(site.HasBookmark(*c.pPage, c.pszName), c.bFound) << c.pPage->strName << "#" << c.pszName;
+        CSiteStructure site;
+        site.Load(file.Path(), nMinSplit);
+        const CSiteNode* pGuide = site.FindPage("guide.html");
+        const CSiteNode* pDetails = site.FindPage("details.html");
+        const CSiteNode* pFaq = site.FindPage("faq.html");
+        const CSiteNode* pEmpty = site.FindPage("empty.html");
+        ASSERT_TRUE(pGuide && pDetails && pFaq && pEmpty);
+
+        const struct
+        {
+            const CSiteNode* pPage;
+            const char* pszName;
+            bool bFound;
+        } cases[] = {
+            {pGuide, "intro", true},    {pGuide, "Setup", true},   {pGuide, "setup", false}, // exact case
+            {pGuide, "deep", false},    {pDetails, "deep", true},  {pDetails, "intro", false}, // not a child's
+            {pFaq, "intro", true},      {pFaq, "Setup", false},    {pEmpty, "intro", false},
+            {pGuide, "loose", false},   {pGuide, "", false},       {pGuide, "intro ", false},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(site.HasBookmark(*c.pPage, c.pszName), c.bFound) << c.pPage->strName << "#" << c.pszName;
+    }
 }
 
 TEST(SiteBookmarks, ASiteInUtf16KeepsItsNamesAndBookmarks)
@@ -83,17 +90,20 @@ TEST(SiteBookmarks, ManyPagesWithTheSameNamesKeepTheirOwn)
     }
     xml += "</site>";
     const CTempFile file(xml);
-    CSiteStructure site;
-    site.Load(file.Path());
-    int nWrong = 0;
-    for (int n = 0; n < kPages; ++n)
+    for (const size_t nMinSplit : kReadings)
     {
-        const CSiteNode* pPage = site.FindPage(std::string("p") + std::to_string(n));
-        ASSERT_NE(pPage, nullptr) << n;
-        nWrong += !site.HasBookmark(*pPage, "top");
-        for (int b = 1; b <= 5; ++b)
-            nWrong += site.HasBookmark(*pPage, "part-" + std::to_string(b)) != (b <= n % 4 + 1);
+        CSiteStructure site;
+        site.Load(file.Path(), nMinSplit);
+        int nWrong = 0;
+        for (int n = 0; n < kPages; ++n)
+        {
+            const CSiteNode* pPage = site.FindPage(std::string("p") + std::to_string(n));
+            ASSERT_NE(pPage, nullptr) << n;
+            nWrong += !site.HasBookmark(*pPage, "top");
+            for (int b = 1; b <= 5; ++b)
+                nWrong += site.HasBookmark(*pPage, "part-" + std::to_string(b)) != (b <= n % 4 + 1);
+        }
+        EXPECT_EQ(nWrong, 0);
     }
-    EXPECT_EQ(nWrong, 0);
 }
 } // namespace

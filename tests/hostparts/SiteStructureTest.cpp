@@ -13,20 +13,28 @@
 
 namespace
 {
-// The error Load gives, or "" when it reads the site.
+// Each file is read whole, and in runs of the subtrees below its first element of several elements,
+// as a large one is.
+constexpr size_t kReadings[] = {size_t(-1), 0};
+
+// The error Load gives, or "" when it reads the site; the same whichever way it is read.
 std::string LoadError(const CTempFile& file)
 {
-    try
-    {
-        CSiteStructure site;
-        site.Load(file.Path());
-        return std::string();
-    }
-    catch (const HostError& e)
-    {
-        const std::string strWhat = e.what();
-        return strWhat.rfind(file.Path() + ": ", 0) == 0 ? strWhat.substr(file.Path().size() + 2) : "path missing: " + strWhat;
-    }
+    std::string strErrors[2];
+    for (int n = 0; n < 2; ++n)
+        try
+        {
+            CSiteStructure site;
+            site.Load(file.Path(), kReadings[n]);
+        }
+        catch (const HostError& e)
+        {
+            const std::string strWhat = e.what();
+            strErrors[n] = strWhat.rfind(file.Path() + ": ", 0) == 0 ? strWhat.substr(file.Path().size() + 2)
+                                                                      : "path missing: " + strWhat;
+        }
+    EXPECT_EQ(strErrors[0], strErrors[1]) << "read whole, then in runs";
+    return strErrors[0];
 }
 
 TEST(SiteStructure, UrlsThatRunScriptAreRefusedAsTheBrowserWouldReadThem)
@@ -63,6 +71,13 @@ TEST(SiteStructure, UrlsThatRunScriptAreRefusedAsTheBrowserWouldReadThem)
     EXPECT_EQ(LoadError(CTempFile(R"x(<site><page name="p" url="ok.html" url="javascript:go()"/></site>)x")), "");
     EXPECT_EQ(LoadError(CTempFile(R"x(<site><page name="p" url="javascript:go()" url="ok.html"/></site>)x")),
               R"x(page "p" has a url that runs script: "javascript:go()")x");
+    // The first in document order, whether the elements around it or after it are read first.
+    EXPECT_EQ(LoadError(CTempFile(R"x(<site><page name="a" url="a.html"/><folder><page name="b" url="ok.html"/>)x"
+                                  R"x(<page name="c" url="javascript:c()"/></folder><page name="d" url="javascript:d()"/></site>)x")),
+              R"x(page "c" has a url that runs script: "javascript:c()")x");
+    EXPECT_EQ(LoadError(CTempFile(R"x(<site><page name="top" url="javascript:t()"><page name="a" url="javascript:a()"/>)x"
+                                  R"x(<page name="b"/></page></site>)x")),
+              R"x(page "top" has a url that runs script: "javascript:t()")x");
 }
 
 TEST(SiteStructure, NeighboursOfTheCurrentPageArePagesOnly)
@@ -85,22 +100,44 @@ TEST(SiteStructure, NeighboursOfTheCurrentPageArePagesOnly)
   </folder>
  </page>
 </site>)");
-    CSiteStructure site;
-    site.Load(file.Path());
-    const auto urlOf = [](const CSiteNode* p) { return p ? std::string(p->strUrl) : std::string("(none)"); };
-    EXPECT_EQ(urlOf(site.Current()), "now.html"); // the first current page in document order
-    EXPECT_EQ(urlOf(site.Parent()), "top.html");  // past the folder
-    EXPECT_EQ(urlOf(site.FirstChild()), "child.html");
-    EXPECT_EQ(urlOf(site.Previous()), "before.html");
-    EXPECT_EQ(urlOf(site.Next()), "after.html");
+    for (const size_t nMinSplit : kReadings)
+    {
+        SCOPED_TRACE(nMinSplit);
+        CSiteStructure site;
+        site.Load(file.Path(), nMinSplit);
+        const auto urlOf = [](const CSiteNode* p) { return p ? std::string(p->strUrl) : std::string("(none)"); };
+        EXPECT_EQ(urlOf(site.Current()), "now.html"); // the first current page in document order
+        EXPECT_EQ(urlOf(site.Parent()), "top.html");  // past the folder
+        EXPECT_EQ(urlOf(site.FirstChild()), "child.html");
+        EXPECT_EQ(urlOf(site.Previous()), "before.html");
+        EXPECT_EQ(urlOf(site.Next()), "after.html");
 
-    const CSiteNode* pTop = site.FindPage("TOP");
-    const CSiteNode* pNow = site.FindPage("now.html");
-    ASSERT_TRUE(pTop && pNow);
-    EXPECT_TRUE(site.HasBookmark(*pTop, "b"));
-    EXPECT_TRUE(site.HasBookmark(*pNow, "x"));
-    EXPECT_FALSE(site.HasBookmark(*pTop, "x"));
-    EXPECT_EQ(urlOf(site.FindPage("InBookmark")), "in-bookmark.html"); // a page inside a bookmark is a page
+        const CSiteNode* pTop = site.FindPage("TOP");
+        const CSiteNode* pNow = site.FindPage("now.html");
+        ASSERT_TRUE(pTop && pNow);
+        EXPECT_TRUE(site.HasBookmark(*pTop, "b"));
+        EXPECT_TRUE(site.HasBookmark(*pNow, "x"));
+        EXPECT_FALSE(site.HasBookmark(*pTop, "x"));
+        EXPECT_EQ(urlOf(site.FindPage("InBookmark")), "in-bookmark.html"); // a page inside a bookmark is a page
+    }
+}
+
+TEST(SiteStructure, NeighboursAmongTheTopElementsComeFromEachRun)
+{
+    const CTempFile file(R"(<site><page name="A" url="a.html"/><folder/><page name="B" url="b.html" current_page="true">)"
+                         R"(<page name="C" url="c.html"/></page><page name="D" url="d.html" current_page="true"/></site>)");
+    for (const size_t nMinSplit : kReadings)
+    {
+        CSiteStructure site;
+        site.Load(file.Path(), nMinSplit);
+        ASSERT_NE(site.Current(), nullptr);
+        EXPECT_EQ(site.Current()->strUrl, "b.html");
+        EXPECT_EQ(site.Parent(), nullptr);
+        ASSERT_TRUE(site.Previous() && site.Next() && site.FirstChild());
+        EXPECT_EQ(site.Previous()->strUrl, "a.html");
+        EXPECT_EQ(site.Next()->strUrl, "d.html");
+        EXPECT_EQ(site.FirstChild()->strUrl, "c.html");
+    }
 }
 
 TEST(SiteStructure, MarkupInCommentsAndTextIsNotTakenForElements)
@@ -111,13 +148,16 @@ TEST(SiteStructure, MarkupInCommentsAndTextIsNotTakenForElements)
     xml += " --><![CDATA[<<<<]]><page name=\"a\" url=\"a.html\"><bookmark name=\"m\"/></page>"
            "<page name=\"b\">x &lt;page name=\"c\"/&gt;</page></site>";
     const CTempFile file(xml);
-    CSiteStructure site;
-    site.Load(file.Path());
-    const CSiteNode* pA = site.FindPage("a.html");
-    ASSERT_NE(pA, nullptr);
-    EXPECT_TRUE(site.HasBookmark(*pA, "m"));
-    EXPECT_NE(site.FindPage("b"), nullptr);
-    EXPECT_EQ(site.FindPage("c"), nullptr);
+    for (const size_t nMinSplit : kReadings)
+    {
+        CSiteStructure site;
+        site.Load(file.Path(), nMinSplit);
+        const CSiteNode* pA = site.FindPage("a.html");
+        ASSERT_NE(pA, nullptr);
+        EXPECT_TRUE(site.HasBookmark(*pA, "m"));
+        EXPECT_NE(site.FindPage("b"), nullptr);
+        EXPECT_EQ(site.FindPage("c"), nullptr);
+    }
 }
 
 // The records keep their texts once the file and the parser's document have gone, also where the
@@ -138,20 +178,21 @@ TEST(SiteStructure, NamesAndUrlsOutliveTheFileInEachEncoding)
         strUtf16 += char(0);
     }
     for (const std::string& bytes : {strXml, strUtf16})
-    {
-        SCOPED_TRACE(bytes.size());
-        CSiteStructure read;
-        read.Load(CTempFile(bytes).Path());
-        const CSiteStructure site = std::move(read);
-        const CSiteNode* pAbout = site.FindPage("\u00fcber.html");
-        ASSERT_NE(pAbout, nullptr);
-        EXPECT_EQ(pAbout->strName, "\u00dcber uns");
-        EXPECT_EQ(site.FindPage("\u00fcber uns"), nullptr) << "only ASCII letters match in any case";
-        EXPECT_EQ(site.FindPage("\u00dcBER UNS"), pAbout);
-        EXPECT_TRUE(site.HasBookmark(*pAbout, "team"));
-        ASSERT_NE(site.Current(), nullptr);
-        EXPECT_EQ(site.Current()->strName, "Home");
-        EXPECT_EQ(site.Previous(), pAbout);
-    }
+        for (const size_t nMinSplit : kReadings)
+        {
+            SCOPED_TRACE(std::to_string(bytes.size()) + " bytes, split from " + std::to_string(nMinSplit));
+            CSiteStructure read;
+            read.Load(CTempFile(bytes).Path(), nMinSplit);
+            const CSiteStructure site = std::move(read);
+            const CSiteNode* pAbout = site.FindPage("\u00fcber.html");
+            ASSERT_NE(pAbout, nullptr);
+            EXPECT_EQ(pAbout->strName, "\u00dcber uns");
+            EXPECT_EQ(site.FindPage("\u00fcber uns"), nullptr) << "only ASCII letters match in any case";
+            EXPECT_EQ(site.FindPage("\u00dcBER UNS"), pAbout);
+            EXPECT_TRUE(site.HasBookmark(*pAbout, "team"));
+            ASSERT_NE(site.Current(), nullptr);
+            EXPECT_EQ(site.Current()->strName, "Home");
+            EXPECT_EQ(site.Previous(), pAbout);
+        }
 }
 } // namespace

@@ -9,7 +9,7 @@ std::string PageUrl(const CSiteNode& page)
     std::string url = page.strUrl.empty() ? std::string(page.strName) + ".html" : std::string(page.strUrl);
     if (url.find("://") != std::string::npos)
         return url;
-    return PageRelative(stdfs::path(url).relative_path());
+    return PageRelativeUrl(url);
 }
 
 namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace compose
 {
@@ -50,5 +51,22 @@ inline int ParseInt(const std::string& s, const char* pszWhat)
 inline std::string PageRelative(const stdfs::path& path)
 {
     return "./" + path.lexically_normal().generic_string();
+}
+
+// PageRelative of a url's relative path. Most urls of a site are normal already (no root, no empty,
+// "." or ".." segment but a last empty one): they are taken as they are, without a path made of them.
+inline std::string PageRelativeUrl(std::string_view url)
+{
+    bool bNormal = !url.empty() && url[0] != '/';
+    for (size_t nStart = 0; bNormal && nStart < url.size();)
+    {
+        const size_t nEnd = std::min(url.find('/', nStart), url.size());
+        const std::string_view segment = url.substr(nStart, nEnd - nStart);
+        bNormal = segment != "." && segment != ".." && (!segment.empty() || nEnd == url.size());
+        nStart = nEnd + 1;
+    }
+    if (bNormal)
+        return "./" + std::string(url);
+    return PageRelative(stdfs::path(url).relative_path());
 }
 } // namespace compose

@@ -3,7 +3,28 @@
 #include "site/SiteStructure.h"
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
+#include <vector>
+
+namespace
+{
+constexpr size_t kMinGrouped = 65536; // records below this are indexed as one group
+constexpr unsigned kGroupBits = 3;
+
+// Stretches [from, to) of [0, n), at most that many, each on a thread of its own but the first.
+template <class F>
+void RunInStretches(size_t n, size_t nStretches, const F& run)
+{
+    const size_t nEach = (n + nStretches - 1) / std::max<size_t>(1, nStretches);
+    std::vector<std::future<void>> others;
+    for (size_t nFrom = nEach; nFrom < n; nFrom += nEach)
+        others.push_back(std::async(std::launch::async, [&run, nFrom, nEach, n] { run(nFrom, std::min(n, nFrom + nEach)); }));
+    run(0, std::min(n, nEach));
+    for (std::future<void>& other : others)
+        other.get();
+}
+} // namespace
 
 template <class TRecord>
 uint32_t CPageIndex<TRecord>::Hash(std::string_view key, uint32_t nScope) const
@@ -29,63 +50,62 @@ template <class TRecord>
 size_t CPageIndex<TRecord>::Slot(const CSiteTable<TRecord>& records, std::string_view key, uint32_t nScope,
                                  uint32_t nHash) const
 {
-    const size_t nMask = m_entries.size() - 1;
+    const size_t nMask = m_nGroupSize - 1;
+    const size_t nBase = Group(nHash) * m_nGroupSize;
     for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
     {
-        const CEntry& e = m_entries[i];
+        const CEntry& e = m_entries[nBase + i];
         if (e.nRecord == kEmpty)
-            return i;
+            return nBase + i;
         if (e.nHash == nHash)
         {
             const TRecord& record = records[e.nRecord];
             if (ScopeIn(record) == nScope && Same(m_pfnKeyOf(record), key))
-                return i;
+                return nBase + i;
         }
     }
 }
 
 template <class TRecord>
-void CPageIndex<TRecord>::Rehash(size_t nSize)
+void CPageIndex<TRecord>::AddGroup(const CSiteTable<TRecord>& records, const std::vector<uint32_t>& hashes,
+                                   Takes pfnTakes, size_t nGroup)
 {
-    CSiteTable<CEntry> old(nSize);
-    old.swap(m_entries);
-    const size_t nMask = m_entries.size() - 1;
-    for (const CEntry& e : old)
-        if (e.nRecord != kEmpty)
-        {
-            size_t i = e.nHash & nMask;
-            while (m_entries[i].nRecord != kEmpty)
-                i = (i + 1) & nMask;
-            m_entries[i] = e;
-        }
+    for (size_t n = 0; n < records.size(); ++n)
+    {
+        const uint32_t nHash = hashes[n];
+        if (Group(nHash) != nGroup || (pfnTakes && !pfnTakes(records[n])))
+            continue;
+        const TRecord& record = records[n];
+        CEntry& e = m_entries[Slot(records, m_pfnKeyOf(record), ScopeIn(record), nHash)];
+        if (e.nRecord == kEmpty)
+            e = CEntry{nHash, uint32_t(n)};
+    }
 }
 
 template <class TRecord>
-void CPageIndex<TRecord>::Reserve(size_t nKeys)
+void CPageIndex<TRecord>::Build(const CSiteTable<TRecord>& records, Takes pfnTakes)
 {
-    size_t nSize = 16;
-    while (nSize < nKeys * 2)
-        nSize *= 2;
-    if (nSize > m_entries.size())
-        Rehash(nSize);
-}
-
-template <class TRecord>
-void CPageIndex<TRecord>::Add(const CSiteTable<TRecord>& records, size_t nRecord)
-{
-    if (nRecord >= kSiteRecordLimit)
+    if (records.size() >= kSiteRecordLimit)
         throw std::length_error("more site records than the page index takes");
-    if ((m_nCount + 1) * 2 > m_entries.size())
-        Rehash(std::max<size_t>(16, m_entries.size() * 2));
-    const TRecord& record = records[nRecord];
-    const std::string_view key = m_pfnKeyOf(record);
-    const uint32_t nScope = ScopeIn(record);
-    const uint32_t nHash = Hash(key, nScope);
-    CEntry& e = m_entries[Slot(records, key, nScope, nHash)];
-    if (e.nRecord != kEmpty)
-        return;
-    e = CEntry{nHash, uint32_t(nRecord)};
-    ++m_nCount;
+    const size_t nRecords = records.size();
+    m_nGroupBits = nRecords >= kMinGrouped ? kGroupBits : 0;
+    const size_t nGroups = size_t(1) << m_nGroupBits;
+    std::vector<uint32_t> hashes(nRecords); // for the while only: the C library's memory
+    std::vector<size_t> counts(nGroups);
+    RunInStretches(nRecords, nGroups, [&](size_t nFrom, size_t nTo) {
+        for (size_t n = nFrom; n < nTo; ++n)
+            hashes[n] = Hash(m_pfnKeyOf(records[n]), ScopeIn(records[n]));
+    });
+    for (size_t n = 0; n < nRecords; ++n)
+        ++counts[Group(hashes[n])];
+    m_nGroupSize = 16;
+    while (m_nGroupSize < *std::max_element(counts.begin(), counts.end()) * 2)
+        m_nGroupSize *= 2;
+    m_entries = CSiteTable<CEntry>(nGroups * m_nGroupSize);
+    RunInStretches(nGroups, nGroups, [&](size_t nFrom, size_t nTo) {
+        for (size_t nGroup = nFrom; nGroup < nTo; ++nGroup)
+            AddGroup(records, hashes, pfnTakes, nGroup);
+    });
 }
 
 template <class TRecord>

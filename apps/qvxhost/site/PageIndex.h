@@ -30,10 +30,11 @@ public:
     {
     }
 
-    // Room for that many keys without growing.
-    void Reserve(size_t nKeys);
-    // Adds a record unless one of the same key is in already: the first one added keeps a key.
-    void Add(const CSiteTable<TRecord>& records, size_t nRecord);
+    using Takes = bool (*)(const TRecord&);
+
+    // Indexes the records, those the filter takes when there is one. Of records of the same key, the
+    // first keeps it. A large index is made in groups at once, by the hashes' top bits.
+    void Build(const CSiteTable<TRecord>& records, Takes pfnTakes = nullptr);
     // The record of that key (within the scope, when scoped), or kNone.
     size_t Find(const CSiteTable<TRecord>& records, std::string_view key, uint32_t nScope = 0) const;
 
@@ -52,13 +53,16 @@ private:
     uint32_t Hash(std::string_view key, uint32_t nScope) const;
     bool Same(std::string_view a, std::string_view b) const;
     uint32_t ScopeIn(const TRecord& record) const { return m_pfnScopeOf ? m_pfnScopeOf(record) : 0; }
-    // The entry holding the key, or the empty entry where it would go.
+    // The entry holding the key, or the empty entry where it would go: in the hash's group.
     size_t Slot(const CSiteTable<TRecord>& records, std::string_view key, uint32_t nScope, uint32_t nHash) const;
-    void Rehash(size_t nSize);
+    size_t Group(uint32_t nHash) const { return m_nGroupBits ? nHash >> (32 - m_nGroupBits) : 0; }
+    // Adds the records of one group, in order.
+    void AddGroup(const CSiteTable<TRecord>& records, const std::vector<uint32_t>& hashes, Takes pfnTakes, size_t nGroup);
 
     KeyOf m_pfnKeyOf;
     ScopeOf m_pfnScopeOf;
     bool m_bNoCase;
-    CSiteTable<CEntry> m_entries; // a power of two in size, at most half full
-    size_t m_nCount = 0;
+    CSiteTable<CEntry> m_entries; // the groups one after the other
+    unsigned m_nGroupBits = 0;    // groups: two to this power
+    size_t m_nGroupSize = 0;      // entries of a group: a power of two, at most half of them full
 };

@@ -12,11 +12,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace pugi
-{
-class xml_document;
-}
+struct CSitePart;
 
 // A page of the site.
 struct CSiteNode
@@ -41,8 +39,10 @@ public:
     CSiteStructure(CSiteStructure&&) noexcept;
     ~CSiteStructure();
 
-    // Reads the structure from an XML file; HostError when it cannot be read or is not valid.
-    void Load(const std::string& strPath);
+    // Reads the structure from an XML file; HostError when it cannot be read or is not valid. A
+    // file of nMinSplit bytes or more is walked in stretches at once, each a run of the subtrees
+    // below the first element with more than one element in it.
+    void Load(const std::string& strPath, size_t nMinSplit = size_t(1) << 20);
 
     // The first page in document order whose url is the link, or whose name is the link in any
     // case of ASCII letters; nullptr when none is.
@@ -64,9 +64,7 @@ private:
     static constexpr uint32_t kTop = UINT32_MAX; // the parent of a top-level element
 
     const CSiteNode* Page(size_t n) const { return n == kNone ? nullptr : &m_pages[n]; }
-    void Reserve(size_t nElements);
-    void Read(const pugi::xml_document& document, const std::string& strPath);
-    void KeepTexts();
+    void Keep(std::vector<CSitePart>& parts);
     void Index();
     void FindNeighbours();
 

@@ -1,0 +1,252 @@
+#include "site/SiteParts.h"
+
+#include "HostError.h"
+#include "url/UrlReading.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <future>
+#include <thread>
+#include <utility>
+
+namespace
+{
+constexpr uint32_t kTop = CSitePart::kTop;
+constexpr size_t kMaxRuns = 8;
+
+// An element being read, for the elements inside it.
+struct COpen
+{
+    uint32_t nElement;
+    uint32_t nPage; // kTop when the element is not a page
+};
+
+// Whether a text is the given lower-case word, in any case of ASCII letters.
+bool IsNamed(const char* psz, const char* pszLower)
+{
+    for (; *psz && *pszLower; ++psz, ++pszLower)
+        if (CPageIndex<CSiteNode>::Fold(*psz) != *pszLower)
+            return false;
+    return *psz == *pszLower;
+}
+
+// A page's url goes into the href of every link to it, where the browser decodes it and follows
+// its scheme: one that runs script or opens a document of its own is refused here, where it is read.
+void CheckPageUrl(const std::string& strPath, std::string_view strName, std::string_view strUrl)
+{
+    // Decoding can only change a url that has a character reference in it.
+    const url::ERisk risk = strUrl.find('&') == std::string_view::npos
+                                ? url::Risk(strUrl)
+                                : url::Risk(url::DecodeCharacterReferences(std::string(strUrl)));
+    if (risk == url::ERisk::None)
+        return;
+    throw HostError(strPath + ": page \"" + std::string(strName) + "\" has a url that " +
+                    (risk == url::ERisk::DataDocument ? "opens a document of its own" : "runs script") + ": \"" +
+                    std::string(strUrl) + "\"");
+}
+
+// Reads elements into one part.
+class CPartReader
+{
+public:
+    CPartReader(CSitePart& part, const std::string& strPath) : m_part(part), m_strPath(strPath) {}
+
+    // One element inside the open ones; what it opens for the elements inside it.
+    COpen Element(pugi::xml_node node, const std::vector<COpen>& open);
+
+    // The nodes from the first up to the end (a later sibling, or none), with all that is inside
+    // them, in document order. The walk keeps the enclosing elements on a stack of its own rather
+    // than on the call stack, however deep the site is.
+    void Subtrees(pugi::xml_node node, pugi::xml_node end, std::vector<COpen> open);
+
+private:
+    CSitePart& m_part;
+    const std::string& m_strPath;
+};
+
+COpen CPartReader::Element(pugi::xml_node node, const std::vector<COpen>& open)
+{
+    const COpen* pParent = open.empty() ? nullptr : &open.back();
+    // The first attribute of a name counts; one pass over them instead of a search for each.
+    std::string_view strName, strUrl;
+    bool bName = false, bUrl = false, bCurrent = false, bIsCurrent = false;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    {
+        const std::string_view strAttribute = a.name();
+        if (strAttribute == "name" && !std::exchange(bName, true))
+            strName = a.value();
+        else if (strAttribute == "url" && !std::exchange(bUrl, true))
+            strUrl = a.value();
+        else if (strAttribute == "current_page" && !std::exchange(bCurrent, true))
+            bIsCurrent = IsNamed(a.value(), "true");
+    }
+    if (bUrl)
+        CheckPageUrl(m_strPath, strName, strUrl);
+    if (size_t(m_part.nElementBase) + m_part.nElements >= kSiteRecordLimit)
+        throw HostError(m_strPath + ": the site structure has more elements than the host takes");
+    const uint32_t nElement = m_part.nElementBase + m_part.nElements++;
+    uint32_t nPage = kTop;
+    if (IsNamed(node.name(), "page"))
+    {
+        nPage = uint32_t(m_part.nPageBase + m_part.pages.size());
+        if (bIsCurrent && m_part.nCurrent == kTop)
+        {
+            m_part.nCurrent = nPage;
+            m_part.nCurrentElement = nElement;
+            m_part.nSiblingsOf = pParent ? pParent->nElement : kTop;
+            const auto itPage = std::find_if(open.rbegin(), open.rend(), [](const COpen& o) { return o.nPage != kTop; });
+            if (itPage != open.rend())
+                m_part.nParent = itPage->nPage;
+        }
+        m_part.pages.push_back(CSiteNode{strName, strUrl});
+        m_part.pageParents.push_back(pParent ? pParent->nElement : kTop);
+    }
+    else if (pParent && pParent->nPage != kTop && IsNamed(node.name(), "bookmark"))
+    {
+        if (strName.size() > UINT32_MAX)
+            throw HostError(m_strPath + ": the site structure has a bookmark name longer than the host takes");
+        m_part.bookmarks.push_back(CSiteBookmark{strName.data(), uint32_t(strName.size()), pParent->nPage});
+    }
+    return COpen{nElement, nPage};
+}
+
+void CPartReader::Subtrees(pugi::xml_node node, pugi::xml_node end, std::vector<COpen> open)
+{
+    const size_t nTop = open.size();
+    while (node && node != end)
+    {
+        if (node.type() == pugi::node_element)
+        {
+            const COpen opened = Element(node, open);
+            if (node.first_child())
+            {
+                open.push_back(opened);
+                node = node.first_child();
+                continue;
+            }
+        }
+        for (; open.size() > nTop && !node.next_sibling(); open.pop_back())
+            node = node.parent();
+        node = node.next_sibling();
+    }
+}
+
+// The tables take their memory once, not twice that while growing. The count is an upper bound:
+// what is reserved and never written is never given pages by the system.
+void Reserve(CSitePart& part, size_t nElements)
+{
+    nElements = std::min(nElements, kSiteRecordLimit);
+    try
+    {
+        part.pages.reserve(nElements);
+        part.pageParents.reserve(nElements);
+        part.bookmarks.reserve(nElements);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // A file of little but '<' in its comments: the tables grow as they are filled instead.
+    }
+}
+
+// Where a node's name stands in the file, which holds the texts of a document parsed in place.
+size_t OffsetIn(std::string_view file, const char* p)
+{
+    return size_t(reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(file.data()));
+}
+
+bool TextsInFile(const pugi::xml_document& document, std::string_view file)
+{
+    const pugi::xml_node first = document.first_child();
+    return first && *first.name() && OffsetIn(file, first.name()) < file.size();
+}
+
+// The elements inside the node, in document order.
+std::vector<pugi::xml_node> ElementsIn(pugi::xml_node node)
+{
+    std::vector<pugi::xml_node> elements;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            elements.push_back(child);
+    return elements;
+}
+
+// Where each run of the elements begins: runs of about as many bytes, at most one per element.
+std::vector<size_t> RunStarts(const std::vector<pugi::xml_node>& elements, std::string_view file)
+{
+    const size_t nRuns = std::min({elements.size(), kMaxRuns, size_t(std::max(1u, std::thread::hardware_concurrency()))});
+    const size_t nFrom = OffsetIn(file, elements.front().name());
+    std::vector<size_t> starts{0};
+    for (size_t i = 1; i < elements.size() && starts.size() < nRuns; ++i)
+        if (OffsetIn(file, elements[i].name()) >= nFrom + (file.size() - nFrom) / nRuns * starts.size())
+            starts.push_back(i);
+    return starts;
+}
+} // namespace
+
+size_t CountTagOpenings(std::string_view bytes)
+{
+    size_t n = 0;
+    const char* p = bytes.data();
+    for (const char* pEnd = p + bytes.size(); (p = static_cast<const char*>(std::memchr(p, '<', size_t(pEnd - p))));)
+    {
+        ++p;
+        n += p == pEnd || (*p != '/' && *p != '!' && *p != '?');
+    }
+    return n;
+}
+
+std::vector<CSitePart> ReadSiteParts(const pugi::xml_document& document, std::string_view file, size_t nElementBound,
+                                     size_t nMinSplit, const std::string& strPath)
+{
+    std::vector<CSitePart> parts(1);
+    // A file of fewer bytes has fewer elements than the limit; one beyond it is counted by one part,
+    // in order, which stops at the limit.
+    if (file.size() < nMinSplit || file.size() >= kSiteRecordLimit || !TextsInFile(document, file))
+    {
+        Reserve(parts[0], nElementBound);
+        CPartReader(parts[0], strPath).Subtrees(document.first_child(), pugi::xml_node(), {});
+        return parts;
+    }
+    // The first part: the elements down to the first that holds more than one element.
+    CPartReader first(parts[0], strPath);
+    std::vector<COpen> open;
+    std::vector<pugi::xml_node> elements = ElementsIn(document);
+    for (; elements.size() == 1; elements = ElementsIn(elements.front()))
+        open.push_back(first.Element(elements.front(), open));
+    if (elements.empty())
+        return parts;
+    const std::vector<size_t> starts = RunStarts(elements, file);
+    parts.resize(1 + starts.size());
+    const auto readRun = [&](size_t nRun) {
+        CSitePart& part = parts[1 + nRun];
+        part.nElementBase = parts[0].nElements;
+        part.nPageBase = uint32_t(parts[0].pages.size());
+        const bool bLast = nRun + 1 == starts.size();
+        const size_t nFrom = OffsetIn(file, elements[starts[nRun]].name());
+        const size_t nTo = bLast ? file.size() : OffsetIn(file, elements[starts[nRun + 1]].name());
+        try
+        {
+            // The run's share of the document's elements, as far as its bytes tell.
+            Reserve(part, nElementBound * (nTo - nFrom) / file.size() + 1);
+            CPartReader(part, strPath)
+                .Subtrees(elements[starts[nRun]], bLast ? pugi::xml_node() : elements[starts[nRun + 1]], open);
+        }
+        catch (...)
+        {
+            part.pError = std::current_exception();
+        }
+    };
+    std::vector<std::future<void>> runs;
+    for (size_t nRun = 1; nRun < starts.size(); ++nRun)
+        runs.push_back(std::async(std::launch::async, readRun, nRun));
+    readRun(0);
+    for (std::future<void>& run : runs)
+        run.get();
+    // Each part stopped at its first fault: the first part's is the document's first.
+    for (const CSitePart& part : parts)
+        if (part.pError)
+            std::rethrow_exception(part.pError);
+    return parts;
+}
