@@ -47,6 +47,32 @@ void CheckPageUrl(const std::string& strPath, std::string_view strName, std::str
                     std::string(strUrl) + "\"");
 }
 
+// Visits the elements from the node up to the end (a later sibling, or none), with all that is
+// inside them, in document order; what the visit returns for an element stands for it on the stack
+// of the elements around those inside it. The walk keeps that stack of its own rather than the call
+// stack, however deep the site is.
+template <class TOpen, class FVisit>
+void WalkSubtrees(pugi::xml_node node, pugi::xml_node end, std::vector<TOpen> open, const FVisit& visit)
+{
+    const size_t nTop = open.size();
+    while (node && node != end)
+    {
+        if (node.type() == pugi::node_element)
+        {
+            TOpen opened = visit(node, open);
+            if (node.first_child())
+            {
+                open.push_back(opened);
+                node = node.first_child();
+                continue;
+            }
+        }
+        for (; open.size() > nTop && !node.next_sibling(); open.pop_back())
+            node = node.parent();
+        node = node.next_sibling();
+    }
+}
+
 // Reads elements into one part.
 class CPartReader
 {
@@ -56,10 +82,12 @@ public:
     // One element inside the open ones; what it opens for the elements inside it.
     COpen Element(pugi::xml_node node, const std::vector<COpen>& open);
 
-    // The nodes from the first up to the end (a later sibling, or none), with all that is inside
-    // them, in document order. The walk keeps the enclosing elements on a stack of its own rather
-    // than on the call stack, however deep the site is.
-    void Subtrees(pugi::xml_node node, pugi::xml_node end, std::vector<COpen> open);
+    void Subtrees(pugi::xml_node node, pugi::xml_node end, std::vector<COpen> open)
+    {
+        WalkSubtrees(node, end, std::move(open), [this](pugi::xml_node element, const std::vector<COpen>& around) {
+            return Element(element, around);
+        });
+    }
 
 private:
     CSitePart& m_part;
@@ -112,27 +140,6 @@ COpen CPartReader::Element(pugi::xml_node node, const std::vector<COpen>& open)
     return COpen{nElement, nPage};
 }
 
-void CPartReader::Subtrees(pugi::xml_node node, pugi::xml_node end, std::vector<COpen> open)
-{
-    const size_t nTop = open.size();
-    while (node && node != end)
-    {
-        if (node.type() == pugi::node_element)
-        {
-            const COpen opened = Element(node, open);
-            if (node.first_child())
-            {
-                open.push_back(opened);
-                node = node.first_child();
-                continue;
-            }
-        }
-        for (; open.size() > nTop && !node.next_sibling(); open.pop_back())
-            node = node.parent();
-        node = node.next_sibling();
-    }
-}
-
 // The tables take their memory once, not twice that while growing. The count is an upper bound:
 // what is reserved and never written is never given pages by the system.
 void Reserve(CSitePart& part, size_t nElements)
@@ -148,6 +155,25 @@ void Reserve(CSitePart& part, size_t nElements)
     {
         // A file of little but '<' in its comments: the tables grow as they are filled instead.
     }
+}
+
+// A run's tables at their sizes, from a walk that only counts: a run's share of the document's
+// elements would leave room it never fills between runs, which the system gives large pages for.
+void ReserveRun(CSitePart& part, pugi::xml_node first, pugi::xml_node end, const std::vector<COpen>& around)
+{
+    std::vector<bool> open; // whether each element around is a page
+    for (const COpen& o : around)
+        open.push_back(o.nPage != kTop);
+    size_t nPages = 0, nBookmarks = 0;
+    WalkSubtrees(first, end, std::move(open), [&](pugi::xml_node element, const std::vector<bool>& inside) {
+        const bool bPage = IsNamed(element.name(), "page");
+        nPages += bPage;
+        nBookmarks += !bPage && !inside.empty() && inside.back() && IsNamed(element.name(), "bookmark");
+        return bPage;
+    });
+    part.pages.reserve(nPages);
+    part.pageParents.reserve(nPages);
+    part.bookmarks.reserve(nBookmarks);
 }
 
 // Where a node's name stands in the file, which holds the texts of a document parsed in place.
@@ -224,14 +250,12 @@ std::vector<CSitePart> ReadSiteParts(const pugi::xml_document& document, std::st
         part.nElementBase = parts[0].nElements;
         part.nPageBase = uint32_t(parts[0].pages.size());
         const bool bLast = nRun + 1 == starts.size();
-        const size_t nFrom = OffsetIn(file, elements[starts[nRun]].name());
-        const size_t nTo = bLast ? file.size() : OffsetIn(file, elements[starts[nRun + 1]].name());
         try
         {
             // The run's share of the document's elements, as far as its bytes tell.
-            Reserve(part, nElementBound * (nTo - nFrom) / file.size() + 1);
-            CPartReader(part, strPath)
-                .Subtrees(elements[starts[nRun]], bLast ? pugi::xml_node() : elements[starts[nRun + 1]], open);
+            const pugi::xml_node end = bLast ? pugi::xml_node() : elements[starts[nRun + 1]];
+            ReserveRun(part, elements[starts[nRun]], end, open);
+            CPartReader(part, strPath).Subtrees(elements[starts[nRun]], end, open);
         }
         catch (...)
         {
