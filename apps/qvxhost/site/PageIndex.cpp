@@ -1,9 +1,9 @@
 #include "site/PageIndex.h"
 
+#include "site/RunAtOnce.h"
 #include "site/SiteStructure.h"
 
 #include <algorithm>
-#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -12,17 +12,12 @@ namespace
 constexpr size_t kMinGrouped = 65536; // records below this are indexed as one group
 constexpr unsigned kGroupBits = 3;
 
-// Stretches [from, to) of [0, n), at most that many, each on a thread of its own but the first.
+// Stretches [from, to) of [0, n), at most that many, at once.
 template <class F>
 void RunInStretches(size_t n, size_t nStretches, const F& run)
 {
-    const size_t nEach = (n + nStretches - 1) / std::max<size_t>(1, nStretches);
-    std::vector<std::future<void>> others;
-    for (size_t nFrom = nEach; nFrom < n; nFrom += nEach)
-        others.push_back(std::async(std::launch::async, [&run, nFrom, nEach, n] { run(nFrom, std::min(n, nFrom + nEach)); }));
-    run(0, std::min(n, nEach));
-    for (std::future<void>& other : others)
-        other.get();
+    const size_t nEach = std::max<size_t>(1, (n + nStretches - 1) / std::max<size_t>(1, nStretches));
+    RunAtOnce((n + nEach - 1) / nEach, [&](size_t i) { run(i * nEach, std::min(n, (i + 1) * nEach)); });
 }
 } // namespace
 

@@ -1,13 +1,13 @@
 #include "site/SiteParts.h"
 
 #include "HostError.h"
+#include "site/RunAtOnce.h"
 #include "url/UrlReading.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <thread>
 #include <utility>
 
@@ -252,7 +252,6 @@ std::vector<CSitePart> ReadSiteParts(const pugi::xml_document& document, std::st
         const bool bLast = nRun + 1 == starts.size();
         try
         {
-            // The run's share of the document's elements, as far as its bytes tell.
             const pugi::xml_node end = bLast ? pugi::xml_node() : elements[starts[nRun + 1]];
             ReserveRun(part, elements[starts[nRun]], end, open);
             CPartReader(part, strPath).Subtrees(elements[starts[nRun]], end, open);
@@ -262,12 +261,7 @@ std::vector<CSitePart> ReadSiteParts(const pugi::xml_document& document, std::st
             part.pError = std::current_exception();
         }
     };
-    std::vector<std::future<void>> runs;
-    for (size_t nRun = 1; nRun < starts.size(); ++nRun)
-        runs.push_back(std::async(std::launch::async, readRun, nRun));
-    readRun(0);
-    for (std::future<void>& run : runs)
-        run.get();
+    RunAtOnce(starts.size(), readRun);
     // Each part stopped at its first fault: the first part's is the document's first.
     for (const CSitePart& part : parts)
         if (part.pError)

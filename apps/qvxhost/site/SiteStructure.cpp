@@ -1,6 +1,7 @@
 #include "site/SiteStructure.h"
 
 #include "HostText.h"
+#include "site/RunAtOnce.h"
 #include "site/SiteFile.h"
 #include "site/SiteMemory.h"
 #include "site/SiteParts.h"
@@ -110,12 +111,7 @@ void CSiteStructure::Keep(std::vector<CSitePart>& parts)
         }
         part = CSitePart();
     };
-    std::vector<std::future<void>> kept;
-    for (size_t j = 1; j < parts.size(); ++j)
-        kept.push_back(std::async(std::launch::async, keepPart, j));
-    keepPart(0);
-    for (std::future<void>& f : kept)
-        f.get();
+    RunAtOnce(parts.size(), keepPart);
 }
 
 // Indexed once all records are in, so that each table is made at its size in one go. The three
