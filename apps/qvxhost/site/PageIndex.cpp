@@ -97,10 +97,7 @@ void CPageIndex<TRecord>::Build(const CSiteTable<TRecord>& records, Takes pfnTak
     while (m_nGroupSize < *std::max_element(counts.begin(), counts.end()) * 2)
         m_nGroupSize *= 2;
     m_entries = CSiteTable<CEntry>(nGroups * m_nGroupSize);
-    RunInStretches(nGroups, nGroups, [&](size_t nFrom, size_t nTo) {
-        for (size_t nGroup = nFrom; nGroup < nTo; ++nGroup)
-            AddGroup(records, hashes, pfnTakes, nGroup);
-    });
+    RunAtOnce(nGroups, [&](size_t nGroup) { AddGroup(records, hashes, pfnTakes, nGroup); });
 }
 
 template <class TRecord>

@@ -140,6 +140,20 @@ COpen CPartReader::Element(pugi::xml_node node, const std::vector<COpen>& open)
     return COpen{nElement, nPage};
 }
 
+// At least as many as the bytes hold elements, each of which opens with '<' and a name: end tags,
+// declarations and instructions aside. In any of the encodings the parser reads, a '<' is that byte.
+size_t CountTagOpenings(std::string_view bytes)
+{
+    size_t n = 0;
+    const char* p = bytes.data();
+    for (const char* pEnd = p + bytes.size(); (p = static_cast<const char*>(std::memchr(p, '<', size_t(pEnd - p))));)
+    {
+        ++p;
+        n += p == pEnd || (*p != '/' && *p != '!' && *p != '?');
+    }
+    return n;
+}
+
 // The tables take their memory once, not twice that while growing. The count is an upper bound:
 // what is reserved and never written is never given pages by the system.
 void Reserve(CSitePart& part, size_t nElements)
@@ -182,12 +196,6 @@ size_t OffsetIn(std::string_view file, const char* p)
     return size_t(reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(file.data()));
 }
 
-bool TextsInFile(const pugi::xml_document& document, std::string_view file)
-{
-    const pugi::xml_node first = document.first_child();
-    return first && *first.name() && OffsetIn(file, first.name()) < file.size();
-}
-
 // The elements inside the node, in document order.
 std::vector<pugi::xml_node> ElementsIn(pugi::xml_node node)
 {
@@ -211,27 +219,30 @@ std::vector<size_t> RunStarts(const std::vector<pugi::xml_node>& elements, std::
 }
 } // namespace
 
-size_t CountTagOpenings(std::string_view bytes)
+bool TextsInFile(const pugi::xml_document& document, std::string_view file)
 {
-    size_t n = 0;
-    const char* p = bytes.data();
-    for (const char* pEnd = p + bytes.size(); (p = static_cast<const char*>(std::memchr(p, '<', size_t(pEnd - p))));)
-    {
-        ++p;
-        n += p == pEnd || (*p != '/' && *p != '!' && *p != '?');
-    }
-    return n;
+    const pugi::xml_node first = document.first_child();
+    return first && *first.name() && OffsetIn(file, first.name()) < file.size();
 }
 
-std::vector<CSitePart> ReadSiteParts(const pugi::xml_document& document, std::string_view file, size_t nElementBound,
-                                     size_t nMinSplit, const std::string& strPath)
+std::vector<CSitePart> ReadSiteParts(pugi::xml_document& document, char* pFile, size_t nSize, size_t nMinSplit,
+                                     const std::string& strPath)
 {
-    std::vector<CSitePart> parts(1);
+    const std::string_view file(pFile, nSize);
     // A file of fewer bytes has fewer elements than the limit; one beyond it is counted by one part,
-    // in order, which stops at the limit.
-    if (file.size() < nMinSplit || file.size() >= kSiteRecordLimit || !TextsInFile(document, file))
+    // in order, which stops at the limit. One part reserves its tables from the tags in the bytes,
+    // counted before the parser writes its ends of texts over some of the '<'.
+    const bool bMaySplit = nSize >= nMinSplit && nSize < kSiteRecordLimit;
+    const size_t nCounted = bMaySplit ? 0 : CountTagOpenings(file);
+    const pugi::xml_parse_result result = document.load_buffer_inplace(pFile, nSize);
+    if (!result)
+        throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
+                        std::to_string(result.offset));
+    std::vector<CSitePart> parts(1);
+    if (!bMaySplit || !TextsInFile(document, file))
     {
-        Reserve(parts[0], nElementBound);
+        // Parsed from another encoding, the document left the file's bytes as they were.
+        Reserve(parts[0], bMaySplit ? CountTagOpenings(file) : nCounted);
         CPartReader(parts[0], strPath).Subtrees(document.first_child(), pugi::xml_node(), {});
         return parts;
     }

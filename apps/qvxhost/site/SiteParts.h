@@ -42,13 +42,11 @@ struct CSitePart
     }
 };
 
-// At least as many as the bytes hold elements, each of which opens with '<' and a name: end tags,
-// declarations and instructions aside. In any of the encodings the parser reads, a '<' is that byte;
-// counted before the parser writes its ends of texts over some of them.
-size_t CountTagOpenings(std::string_view bytes);
+// The file parsed into the document where it was read, and read into parts in document order: one
+// part for a file below nMinSplit bytes, or when its texts are not the file's own (parsed from
+// another encoding). HostError when it is not valid, or for its first fault in document order.
+std::vector<CSitePart> ReadSiteParts(pugi::xml_document& document, char* pFile, size_t nSize, size_t nMinSplit,
+                                     const std::string& strPath);
 
-// The document's parts in document order: one for a file below nMinSplit bytes, or when its texts
-// are not the file's own (parsed from another encoding). HostError for the first fault of the
-// document in document order. nElementBound is CountTagOpenings of the file before it was parsed.
-std::vector<CSitePart> ReadSiteParts(const pugi::xml_document& document, std::string_view file, size_t nElementBound,
-                                     size_t nMinSplit, const std::string& strPath);
+// Whether the document's texts stand in the file it was parsed from, rather than in its own memory.
+bool TextsInFile(const pugi::xml_document& document, std::string_view file);

@@ -1,6 +1,5 @@
 #include "site/SiteStructure.h"
 
-#include "HostText.h"
 #include "site/RunAtOnce.h"
 #include "site/SiteFile.h"
 #include "site/SiteMemory.h"
@@ -9,7 +8,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <future>
 #include <utility>
 #include <vector>
@@ -23,18 +21,11 @@ void CSiteStructure::Load(const std::string& strPath, size_t nMinSplit)
     UseSiteMemory();
     {
         CSiteFile file(strPath);
-        const std::string_view bytes(file.Data(), file.Size());
-        const size_t nElements = CountTagOpenings(bytes);
         pugi::xml_document document;
         // Parsed where it was read: the records view the texts there until they are kept.
-        const pugi::xml_parse_result result = document.load_buffer_inplace(file.Data(), file.Size());
-        if (!result)
-            throw HostError(strPath + ": not a valid site structure: " + result.description() + " at byte " +
-                            std::to_string(result.offset));
-        std::vector<CSitePart> parts = ReadSiteParts(document, bytes, nElements, nMinSplit, strPath);
+        std::vector<CSitePart> parts = ReadSiteParts(document, file.Data(), file.Size(), nMinSplit, strPath);
         // Texts converted from another encoding are the document's; otherwise it can go now.
-        if (!document.empty() && document.first_child().name() >= file.Data() &&
-            document.first_child().name() < file.Data() + file.Size())
+        if (TextsInFile(document, std::string_view(file.Data(), file.Size())))
             document.reset();
         Keep(parts);
     } // the file and its document go before the indexes take their memory
@@ -52,6 +43,13 @@ void CSiteStructure::Keep(std::vector<CSitePart>& parts)
     {
         size_t nPage = 0, nBookmark = 0, nText = 0;
         uint32_t nElementsBefore = 0, nPagesBefore = 0; // in the parts between the first and this one
+
+        // A part's numbers as the whole document counts.
+        uint32_t Element(const CSitePart& part, uint32_t n) const
+        {
+            return CSitePart::Moved(n, part.nElementBase, nElementsBefore);
+        }
+        uint32_t Page(const CSitePart& part, uint32_t n) const { return CSitePart::Moved(n, part.nPageBase, nPagesBefore); }
     };
     std::vector<CPlace> places(parts.size());
     CPlace next;
@@ -77,12 +75,11 @@ void CSiteStructure::Keep(std::vector<CSitePart>& parts)
     {
         const CSitePart& part = *itCurrent;
         const CPlace& place = places[size_t(itCurrent - parts.begin())];
-        const auto element = [&](uint32_t n) { return CSitePart::Moved(n, part.nElementBase, place.nElementsBefore); };
-        m_nCurrent = CSitePart::Moved(part.nCurrent, part.nPageBase, place.nPagesBefore);
-        m_nCurrentElement = element(part.nCurrentElement);
-        m_nSiblingsOf = element(part.nSiblingsOf);
+        m_nCurrent = place.Page(part, part.nCurrent);
+        m_nCurrentElement = place.Element(part, part.nCurrentElement);
+        m_nSiblingsOf = place.Element(part, part.nSiblingsOf);
         if (part.nParent != kTop)
-            m_nParent = CSitePart::Moved(part.nParent, part.nPageBase, place.nPagesBefore);
+            m_nParent = place.Page(part, part.nParent);
     }
     m_pages.resize(next.nPage);
     m_pageParents.resize(next.nPage);
@@ -91,8 +88,6 @@ void CSiteStructure::Keep(std::vector<CSitePart>& parts)
     const auto keepPart = [&](size_t j) {
         CSitePart& part = parts[j];
         const CPlace& place = places[j];
-        const auto element = [&](uint32_t n) { return CSitePart::Moved(n, part.nElementBase, place.nElementsBefore); };
-        const auto page = [&](uint32_t n) { return CSitePart::Moved(n, part.nPageBase, place.nPagesBefore); };
         char* p = m_texts.data() + place.nText;
         const auto keep = [&p](std::string_view s) {
             std::copy(s.begin(), s.end(), p);
@@ -102,12 +97,12 @@ void CSiteStructure::Keep(std::vector<CSitePart>& parts)
         {
             const CSiteNode& n = part.pages[i];
             m_pages[place.nPage + i] = CSiteNode{keep(n.strName), keep(n.strUrl)};
-            m_pageParents[place.nPage + i] = element(part.pageParents[i]);
+            m_pageParents[place.nPage + i] = place.Element(part, part.pageParents[i]);
         }
         for (size_t i = 0; i < part.bookmarks.size(); ++i)
         {
             const CSiteBookmark& b = part.bookmarks[i];
-            m_bookmarkNames[place.nBookmark + i] = CSiteBookmark{keep(b.Name()).data(), b.nNameSize, page(b.nPage)};
+            m_bookmarkNames[place.nBookmark + i] = CSiteBookmark{keep(b.Name()).data(), b.nNameSize, place.Page(part, b.nPage)};
         }
         part = CSitePart();
     };
